@@ -1,0 +1,27 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/core/Engine.h"
+#include "platform/Reflect.h"
+
+namespace ly {
+
+void registerEngineTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& r = TypeRegistry::global();
+    registerCoreTypes(r);
+    registerPhysicsTypes(r);
+    registerRenderTypes(r);
+    registerUiTypes(r);
+    registerAudioTypes(r);
+}
+
+void addStandardModules(Engine& e, const ModuleChoice& c) {
+    if (c.physics) e.addModule(makePhysicsModule());
+    if (c.ui) e.addModule(makeUiModule());
+    if (c.audio) e.addModule(makeAudioModule(!c.windowed));
+    if (c.render) e.addModule(makeRenderModule(c.windowed));
+}
+
+} // namespace ly

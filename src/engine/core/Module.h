@@ -1,0 +1,30 @@
+#pragma once
+/// An engine subsystem (physics, renderer, audio, UI) plugged into fixed places of the frame.
+#include <nlohmann/json_fwd.hpp>
+
+namespace ly {
+
+class Scene;
+class Engine;
+
+class Module {
+public:
+    virtual ~Module() = default;
+    virtual const char* name() const = 0;
+    /// After a scene's load passes and creation hooks, before its first frame.
+    virtual void sceneLoaded(Scene&) {}
+    /// Before the scene's objects are destroyed.
+    virtual void sceneUnloading(Scene&) {}
+    /// Frame phase 1, after the input state is fixed: route pointers to on-screen elements.
+    virtual void input(Scene&) {}
+    /// Frame phase 2, once per fixed step after the behaviours' physics-step hooks: step the
+    /// world, dispatch trigger calls, give dynamic bodies' nodes their poses.
+    virtual void physicsStep(Scene&, float /*h*/) {}
+    /// Frame phase 8.
+    virtual void render(Scene&) {}
+    virtual void audio(Scene&) {}
+    /// Extra top-level entries of the run's dump (e.g. "physics").
+    virtual void dump(Scene&, nlohmann::json&) {}
+};
+
+} // namespace ly

@@ -1,0 +1,104 @@
+#pragma once
+/// A loaded scene: its root nodes, settings, frame dispatch, sequences and the destroy queue.
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Node.h"
+#include "platform/Sequence.h"
+
+namespace ly {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex);
+    ~Scene();
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    /// The scene file's "settings" object (physics, render, ...), as loaded.
+    nlohmann::json settings = nlohmann::json::object();
+
+    size_t rootCount() const { return roots_.size(); }
+    Node* root(size_t i) const { return roots_[i].get(); }
+    /// A node by absolute path ("/Yard/Crane/Boom"); nullptr when absent.
+    Node* findPath(std::string_view path) const;
+    Node* findWithTag(std::string_view tag) const;
+    /// Calls f on every node in scene order (depth first, roots in order).
+    template <class F> void forEachNode(F&& f) const {
+        for (auto& r : roots_) visit(r.get(), f);
+    }
+
+    /// Adopts a node tree as a root or under parent; nothing is created or enabled yet.
+    Node* adopt(std::unique_ptr<Node> node, Node* parent = nullptr);
+    /// Runs creation (and enable) hooks of every not-yet-created component under node that is active.
+    void awaken(Node* node);
+
+    // Component life cycle, called by nodes and components.
+    void componentAttached(Component& c);
+    void nodeActiveChanged(Node& n, bool nowActive);
+    void componentEnabledChanged(Component& c, bool nowEnabled);
+
+    /// Destroy orders; the first one due wins.
+    void orderDestroy(Object* target, float delaySeconds);
+    /// Frame phase 7: destroys what is due.
+    void flushDestroyed();
+
+    // Frame phases.
+    void runFirstFrameHooks();
+    void runFrameHooks();
+    void runPhysicsStepHooks();
+    void runAfterFrameHooks();
+    void resumeSequences();
+
+    // Sequences by owner and name.
+    void startSequence(Component& owner, const std::string& name, Sequence seq);
+    void stopSequence(Component& owner, const std::string& name);
+    void stopAllSequences(Component& owner);
+    size_t runningSequenceCount() const;
+
+    /// All live components in scene order (rebuilt after structure changes).
+    const std::vector<Component*>& components();
+
+private:
+    template <class F> static void visit(Node* n, F& f) {
+        f(*n);
+        for (size_t i = 0; i < n->childCount(); ++i) visit(n->child(i), f);
+    }
+    void destroyNow(Object* o);
+    void destroyComponent(Component* c);
+    void destroyNodeTree(Node* n);
+    void callEnable(Component& c);
+    void callDisable(Component& c);
+    void setSceneRecursive(Node* n);
+    void resumeOne(size_t i);
+
+    struct SequenceEntry {
+        RefBase owner;
+        Component* ownerPtr;
+        std::string name;
+        Sequence seq;
+        bool stopped = false;
+    };
+    struct DestroyOrder {
+        RefBase target;
+        double dueAt;
+    };
+
+    Engine& engine_;
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<Component*> ordered_;
+    bool orderDirty_ = true;
+    std::vector<Component*> pendingFirstFrame_;
+    std::vector<std::unique_ptr<SequenceEntry>> sequences_;
+    std::map<uint64_t, DestroyOrder> destroyOrders_; // by target serial
+    bool tearingDown_ = false;
+};
+
+} // namespace ly

@@ -1,0 +1,263 @@
+#pragma once
+/// One field table per component type, shared by the scene loader, the state dump and the linter.
+/// Each class registers itself with an explicit call:
+///   void CraneController::registerType(TypeRegistry& r) {
+///       r.add<CraneController>("CraneController")
+///           .field("speed", &CraneController::speed)
+///           .ref("keyControllerScript", &CraneController::keyControllerScript, Required)
+///           .state("onOffCrane_Bool", &CraneController::onOffCrane_Bool)
+///           .method("hokac", &CraneController::hokac);
+///   }
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Asset.h"
+#include "platform/Component.h"
+#include "platform/Input.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace ly {
+
+class Node;
+
+enum class FieldKind {
+    Bool, Int, Float, String, Vec2, Vec3, Quat, Color, Color32, Key, Enum, Ref, Asset, Prefab, List
+};
+enum FieldFlags : unsigned { Optional = 0, Required = 1, Private = 2 };
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Float;
+    FieldKind elemKind = FieldKind::Float; ///< element kind of a List
+    unsigned flags = 0;
+    std::string refType;                   ///< Ref: "Node" or a component type name; Asset: asset type
+    std::vector<std::string> enumNames;    ///< Enum: names by value
+    std::function<void*(Component*)> addr; ///< the member inside a component
+    // Ref fields: does a target fit, and the target of a reference stored at a place.
+    bool (*accepts)(Object*) = nullptr;
+    // List fields.
+    size_t (*listSize)(void*) = nullptr;
+    void (*listResize)(void*, size_t) = nullptr;
+    void* (*listAt)(void*, size_t) = nullptr;
+    bool isPrivate() const { return flags & Private; }
+    bool isRequired() const { return flags & Required; }
+};
+
+/// Argument of a public operation bound to a button or called by a script.
+struct MethodArg {
+    enum class Kind { None, Text, Bool, Int, Float } kind = Kind::None;
+    std::string text;
+    bool flag = false;
+    int integer = 0;
+    float number = 0;
+};
+struct MethodInfo {
+    std::string name;
+    MethodArg::Kind argKind = MethodArg::Kind::None;
+    std::function<void(Component*, const MethodArg&)> call;
+};
+
+/// A problem found while checking a component: the field it concerns and what is wrong.
+struct FieldProblem {
+    std::string field;
+    std::string message;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::function<void(Component*, std::vector<FieldProblem>&)> validate;
+    const FieldInfo* findField(std::string_view n) const;
+    const MethodInfo* findMethod(std::string_view n) const;
+};
+
+namespace detail {
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+template <class T> struct IsAsset : std::false_type {};
+template <class T> struct IsAsset<Asset<T>> : std::true_type {};
+template <class T> struct IsList : std::false_type {};
+template <class T, class A> struct IsList<std::vector<T, A>> : std::true_type { using Elem = T; };
+
+template <class M> constexpr FieldKind kindOf() {
+    if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
+    else if constexpr (std::is_same_v<M, int> || std::is_same_v<M, int32_t>) return FieldKind::Int;
+    else if constexpr (std::is_same_v<M, float>) return FieldKind::Float;
+    else if constexpr (std::is_same_v<M, std::string>) return FieldKind::String;
+    else if constexpr (std::is_same_v<M, Vec2>) return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<M, Vec3>) return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<M, Quat>) return FieldKind::Quat;
+    else if constexpr (std::is_same_v<M, Color>) return FieldKind::Color;
+    else if constexpr (std::is_same_v<M, Color32>) return FieldKind::Color32;
+    else if constexpr (std::is_same_v<M, Key>) return FieldKind::Key;
+    else if constexpr (std::is_enum_v<M>) return FieldKind::Enum;
+    else if constexpr (IsRef<M>::value) return FieldKind::Ref;
+    else if constexpr (IsAsset<M>::value) return FieldKind::Asset;
+    else if constexpr (std::is_same_v<M, Prefab>) return FieldKind::Prefab;
+    else if constexpr (IsList<M>::value) return FieldKind::List;
+    else static_assert(sizeof(M) == 0, "unsupported field type");
+}
+} // namespace detail
+
+class TypeRegistry;
+
+template <class C>
+class TypeBuilder {
+public:
+    TypeBuilder(TypeRegistry& reg, TypeInfo& info) : reg_(reg), info_(info) {}
+
+    /// Configuration set in scene data.
+    template <class M> TypeBuilder& field(const char* name, M C::*member, unsigned flags = 0) {
+        return add(name, member, flags, {}, "");
+    }
+    /// Run-time state: dumped, not settable from data.
+    template <class M> TypeBuilder& state(const char* name, M C::*member) {
+        return add(name, member, Private, {}, "");
+    }
+    /// A reference to a node or a component; Required ones must be set in data.
+    template <class M> TypeBuilder& ref(const char* name, M C::*member, unsigned flags = 0) {
+        return add(name, member, flags, {}, "");
+    }
+    /// An enum field stored by name.
+    template <class M>
+    TypeBuilder& enumeration(const char* name, M C::*member, std::vector<std::string> names,
+                             unsigned flags = 0) {
+        return add(name, member, flags, std::move(names), "");
+    }
+    /// An asset field; assetType names the loader ("AudioClip", "Material", ...).
+    template <class M>
+    TypeBuilder& asset(const char* name, M C::*member, const char* assetType, unsigned flags = 0) {
+        return add(name, member, flags, {}, assetType);
+    }
+    /// A public operation callable from buttons, scripts and messages.
+    TypeBuilder& method(const char* name, void (C::*fn)()) {
+        return addMethod(name, MethodArg::Kind::None,
+                         [fn](Component* c, const MethodArg&) { (static_cast<C*>(c)->*fn)(); });
+    }
+    TypeBuilder& method(const char* name, void (C::*fn)(std::string)) {
+        return addMethod(name, MethodArg::Kind::Text, [fn](Component* c, const MethodArg& a) {
+            (static_cast<C*>(c)->*fn)(a.text);
+        });
+    }
+    TypeBuilder& method(const char* name, void (C::*fn)(const std::string&)) {
+        return addMethod(name, MethodArg::Kind::Text, [fn](Component* c, const MethodArg& a) {
+            (static_cast<C*>(c)->*fn)(a.text);
+        });
+    }
+    TypeBuilder& method(const char* name, void (C::*fn)(bool)) {
+        return addMethod(name, MethodArg::Kind::Bool, [fn](Component* c, const MethodArg& a) {
+            (static_cast<C*>(c)->*fn)(a.flag);
+        });
+    }
+    TypeBuilder& method(const char* name, void (C::*fn)(int)) {
+        return addMethod(name, MethodArg::Kind::Int, [fn](Component* c, const MethodArg& a) {
+            (static_cast<C*>(c)->*fn)(a.integer);
+        });
+    }
+    TypeBuilder& method(const char* name, void (C::*fn)(float)) {
+        return addMethod(name, MethodArg::Kind::Float, [fn](Component* c, const MethodArg& a) {
+            (static_cast<C*>(c)->*fn)(a.number);
+        });
+    }
+    /// Copies the fields and methods of an already registered base type.
+    TypeBuilder& extends(const char* baseName);
+    /// A check run after loading; report problems by field.
+    TypeBuilder& validate(std::function<void(C&, std::vector<FieldProblem>&)> fn) {
+        info_.validate = [fn](Component* c, std::vector<FieldProblem>& out) {
+            fn(*static_cast<C*>(c), out);
+        };
+        return *this;
+    }
+
+private:
+    template <class M>
+    TypeBuilder& add(const char* name, M C::*member, unsigned flags, std::vector<std::string> names,
+                     const char* assetType) {
+        FieldInfo f;
+        f.name = name;
+        f.kind = detail::kindOf<M>();
+        f.flags = flags;
+        f.enumNames = std::move(names);
+        f.refType = assetType;
+        f.addr = [member](Component* c) -> void* { return &(static_cast<C*>(c)->*member); };
+        describe<M>(f);
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    template <class M> void describe(FieldInfo& f);
+    TypeBuilder& addMethod(const char* name, MethodArg::Kind k,
+                           std::function<void(Component*, const MethodArg&)> fn) {
+        info_.methods.push_back({name, k, std::move(fn)});
+        return *this;
+    }
+    TypeRegistry& reg_;
+    TypeInfo& info_;
+};
+
+class TypeRegistry {
+public:
+    /// The registry every module registers into at start-up.
+    static TypeRegistry& global();
+    template <class C> TypeBuilder<C> add(const char* name) {
+        TypeInfo& t = insert(name, typeid(C));
+        t.create = [] { return std::unique_ptr<Component>(new C()); };
+        return TypeBuilder<C>(*this, t);
+    }
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* find(const std::type_info& t) const;
+    /// The type name used in data for a C++ class ("Node" for nodes).
+    template <class T> std::string nameOf() const {
+        if constexpr (std::is_same_v<T, Node>) return "Node";
+        else { auto* t = find(typeid(T)); return t ? t->name : std::string(typeid(T).name()); }
+    }
+    const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
+
+private:
+    TypeInfo& insert(const char* name, const std::type_info& t);
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+};
+
+template <class C>
+TypeBuilder<C>& TypeBuilder<C>::extends(const char* baseName) {
+    const TypeInfo* b = reg_.find(baseName);
+    if (b) {
+        for (auto& f : b->fields) info_.fields.push_back(f);
+        for (auto& m : b->methods) info_.methods.push_back(m);
+        if (b->validate && !info_.validate) info_.validate = b->validate;
+    }
+    return *this;
+}
+
+template <class C>
+template <class M>
+void TypeBuilder<C>::describe(FieldInfo& f) {
+    if constexpr (detail::IsRef<M>::value) {
+        using T = typename detail::IsRef<M>::Target;
+        f.refType = reg_.template nameOf<T>();
+        f.accepts = [](Object* o) { return dynamic_cast<T*>(o) != nullptr; };
+    } else if constexpr (detail::IsList<M>::value) {
+        using E = typename detail::IsList<M>::Elem;
+        f.elemKind = detail::kindOf<E>();
+        f.listSize = [](void* p) { return static_cast<M*>(p)->size(); };
+        f.listResize = [](void* p, size_t n) { static_cast<M*>(p)->resize(n); };
+        f.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<M*>(p))[i]; };
+        if constexpr (detail::IsRef<E>::value) {
+            using T = typename detail::IsRef<E>::Target;
+            f.refType = reg_.template nameOf<T>();
+            f.accepts = [](Object* o) { return dynamic_cast<T*>(o) != nullptr; };
+        }
+    }
+}
+
+/// Calls a registered public operation by name; false when the type has none of that name.
+bool invokeMethod(Component* c, std::string_view method, const MethodArg& arg = {});
+
+} // namespace ly

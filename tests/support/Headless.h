@@ -1,0 +1,49 @@
+#pragma once
+/// A headless game for tests: every type registered, the standard headless modules (physics,
+/// UI, silent audio; no renderer unless asked), stored settings in a fresh temporary folder,
+/// the log kept in memory only.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/EngineTypes.h"
+#include "engine/core/Engine.h"
+#include "platform/Node.h"
+
+namespace ly::test {
+
+struct HeadlessOptions {
+    ModuleChoice modules;
+    std::string storeDir;  ///< empty: a new temporary folder, removed afterwards
+    std::string dataDir;   ///< empty: the source tree's data/
+};
+
+class HeadlessGame {
+public:
+    explicit HeadlessGame(HeadlessOptions options = {});
+    ~HeadlessGame();
+    Engine& engine() { return *engine_; }
+    /// Loads a scene from JSON text (a whole scene document); fails the test on errors.
+    void load(const std::string& sceneJson, const std::string& name = "test");
+    void load(const nlohmann::json& scene, const std::string& name = "test");
+    /// Loads a scene of the data folder by name.
+    void loadNamed(const std::string& name);
+    /// Runs frames at a fixed frame time.
+    void frames(int n, float dt = 1.0f / 60.0f);
+    Node* find(const std::string& path) const;
+    template <class T> T* get(const std::string& path) const {
+        Node* n = find(path);
+        return n ? n->getComponent<T>() : nullptr;
+    }
+    const std::string& storeDir() const { return storeDir_; }
+
+private:
+    std::string storeDir_;
+    bool ownStore_ = false;
+    std::unique_ptr<Engine> engine_;
+};
+
+/// Runs the built game binary with arguments; returns its exit code and captures stdout+stderr.
+int runBinary(const std::string& args, std::string* output = nullptr);
+
+} // namespace ly::test
