@@ -2,10 +2,13 @@
 /// An engine subsystem (physics, renderer, audio, UI) plugged into fixed places of the frame.
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/Math.h"
+
 namespace ly {
 
 class Scene;
 class Engine;
+class Node;
 
 class Module {
 public:
@@ -15,6 +18,8 @@ public:
     virtual void sceneLoaded(Scene&) {}
     /// Before the scene's objects are destroyed.
     virtual void sceneUnloading(Scene&) {}
+    /// Frame phase 1, before the input state is fixed: poll window events into engine.input().
+    virtual void pollEvents(Engine&) {}
     /// Frame phase 1, after the input state is fixed: route pointers to on-screen elements.
     virtual void input(Scene&) {}
     /// Frame phase 2, once per fixed step after the behaviours' physics-step hooks: step the
@@ -22,6 +27,10 @@ public:
     virtual void physicsStep(Scene&, float /*h*/) {}
     /// Frame phase 8.
     virtual void render(Scene&) {}
+    /// Called by the renderer after the 3D pass, in its GL context: draw the on-screen UI.
+    virtual void renderOverlay(Scene&, int /*widthPx*/, int /*heightPx*/) {}
+    /// The canvas-pixel centre of an on-screen element (for scripted presses); false if none.
+    virtual bool elementCentre(Node&, Vec2& /*out*/) { return false; }
     virtual void audio(Scene&) {}
     /// Extra top-level entries of the run's dump (e.g. "physics").
     virtual void dump(Scene&, nlohmann::json&) {}
