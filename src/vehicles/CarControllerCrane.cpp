@@ -1,0 +1,7 @@
+#include "vehicles/CarControllerCrane.h"
+
+namespace ly {
+
+void CarControllerCrane::registerType(TypeRegistry&) {}
+
+} // namespace ly
