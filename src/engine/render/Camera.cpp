@@ -1,0 +1,32 @@
+#include "platform/Camera.h"
+
+#include "engine/core/Engine.h"
+#include "platform/Node.h"
+#include "platform/Reflect.h"
+
+namespace ly {
+
+void Camera::registerType(TypeRegistry& r) {
+    r.add<Camera>("Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .enumeration("clear", &Camera::clear, {"Sky", "SolidColor"})
+        .field("background", &Camera::background)
+        .field("depth", &Camera::depth);
+}
+
+Camera* Camera::main() {
+    Engine* e = Engine::current();
+    Scene* s = e ? e->scene() : nullptr;
+    if (!s) return nullptr;
+    Camera* best = nullptr;
+    s->forEachNode([&](Node& n) {
+        if (!n.activeInHierarchy()) return;
+        for (auto* c : n.getComponents<Camera>())
+            if (c->enabled() && (!best || c->depth > best->depth)) best = c;
+    });
+    return best;
+}
+
+} // namespace ly
