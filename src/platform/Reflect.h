@@ -118,6 +118,18 @@ public:
     template <class M> TypeBuilder& field(const char* name, M C::*member, unsigned flags = 0) {
         return add(name, member, flags, {}, "");
     }
+    /// A member of a plain struct member, named "outer.inner" in data and the dump.
+    template <class S, class M>
+    TypeBuilder& field(const char* name, S C::*outer, M S::*inner, unsigned flags = 0) {
+        FieldInfo f;
+        f.name = name;
+        f.kind = detail::kindOf<M>();
+        f.flags = flags;
+        f.addr = [outer, inner](Component* c) -> void* { return &((static_cast<C*>(c)->*outer).*inner); };
+        describe<M>(f);
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
     /// Run-time state: dumped, not settable from data.
     template <class M> TypeBuilder& state(const char* name, M C::*member) {
         return add(name, member, Private, {}, "");
