@@ -44,6 +44,10 @@ public:
             if (auto* p = dynamic_cast<M*>(m.get())) return p;
         return nullptr;
     }
+    /// Calls f on every module, in frame order (the renderer's overlay pass).
+    template <class F> void forEachModule(F&& f) const {
+        for (auto& m : modules_) f(*m);
+    }
 
     // Scenes.
     /// Reads data/scenes.json; errors are logged and returned.
@@ -80,7 +84,7 @@ public:
     void openURL(std::string_view url);
 
     /// The state of the run as JSON, stable in order.
-    nlohmann::json dump();
+    nlohmann::ordered_json dump();
 
 private:
     void doPendingSceneChange();
