@@ -1,9 +1,20 @@
 // Registers this folder's behaviours.
 #include "app/GameTypes.h"
+#include "crane/CraneController.h"
+#include "crane/HookCrane.h"
+#include "crane/InfoPanelCrane.h"
+#include "crane/KeyController.h"
+#include "crane/Props.h"
 #include "platform/Reflect.h"
 
 namespace ly {
 
-void registerCraneTypes(TypeRegistry&) {}
+void registerCraneTypes(TypeRegistry& r) {
+    KeyController::registerType(r);
+    InfoPanelCrane::registerType(r);
+    HookCrane::registerType(r);
+    CraneController::registerType(r);
+    Props::registerType(r);
+}
 
 } // namespace ly

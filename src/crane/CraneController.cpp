@@ -1,0 +1,512 @@
+#include "crane/CraneController.h"
+
+#include "crane/HookCrane.h"
+#include "crane/InfoPanelCrane.h"
+#include "crane/KeyController.h"
+#include "platform/ConfigurableJoint.h"
+#include "platform/ConstantForce.h"
+#include "platform/Input.h"
+#include "platform/LineRenderer.h"
+#include "platform/Reflect.h"
+#include "platform/RigidBody.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "vehicles/CarControllerCrane.h"
+#include "vehicles/ONOFFTruckCrane.h"
+
+namespace ly {
+
+const CraneController::Outrigger CraneController::kRacks[4] = {
+    {&CraneController::rackFL, &CraneController::uPRackFL, &CraneController::downRackFL, &CraneController::rackFL_Bool},
+    {&CraneController::rackFR, &CraneController::uPRackFR, &CraneController::downRackFR, &CraneController::rackFR_Bool},
+    {&CraneController::rackBL, &CraneController::uPRackBL, &CraneController::downRackBL, &CraneController::rackBL_Bool},
+    {&CraneController::rackBR, &CraneController::uPRackBR, &CraneController::downRackBR, &CraneController::rackBR_Bool},
+};
+const CraneController::Outrigger CraneController::kSupports[4] = {
+    {&CraneController::supportFL, &CraneController::forSupportFL, &CraneController::backSupportFL, &CraneController::supportFL_Bool},
+    {&CraneController::supportFR, &CraneController::forSupportFR, &CraneController::backSupportFR, &CraneController::supportFR_Bool},
+    {&CraneController::supportBL, &CraneController::forSupportBL, &CraneController::backSupportBL, &CraneController::supportBL_Bool},
+    {&CraneController::supportBR, &CraneController::forSupportBR, &CraneController::backSupportBR, &CraneController::supportBR_Bool},
+};
+
+// ---- frame ---------------------------------------------------------------------------------
+
+void CraneController::onFirstFrame() {
+    if (arrow0) myRotationArrow0 = arrow0->localEulerAngles();
+}
+
+void CraneController::onFrame() {
+    touchLatches();
+    CheckIsKin();
+    ArrowCableLine();
+    HookCableLine1();
+    HookCableLine2();
+    HookCableLine3();
+    HookCableLine4();
+    stopHook = !(limitHook < 0);
+    keyboard();
+}
+
+void CraneController::touchLatches() {
+    if (ayakgenislet) ayaksistemgenislet();
+    if (ayakdaralt) ayaksistemdaralt();
+    if (ayaklarac) ayaksistemac();
+    if (ayaklarkapat) ayaksistemkapat();
+    if (koluzat) kolsistemuzat();
+    if (kolkisalt) kolsistemkisalt();
+    if (kolindir) kolsistemindir();
+    if (kolkaldir) kolsistemkaldir();
+    if (kabinsag) kabinsagcalistir();
+    if (kabinsol) kabinsolcalistir();
+    if (halatindir) halatsistemindir();
+    if (halatkaldir) halatsistemkaldir();
+}
+
+bool CraneController::held(Key k) const { return Input::held(k); }
+bool CraneController::chord(Key action, Key enable) const { return held(action) && held(enable); }
+
+void CraneController::keyboard() {
+    KeyController* k = keyControllerScript.get();
+    if (!k || !onOffCrane_Bool) return;
+    if (startArrow_Bool) {
+        if (held(k->rotationCraneLeft)) slewStep(+1);
+        else if (held(k->rotationCraneRight)) slewStep(-1);
+
+        if (held(k->arrowUp)) Arron0UP();
+        else if (held(k->arrowDown)) Arron0DOWN();
+
+        if (chord(k->arrowForward_A, k->arrow_AB)) telescopeStep(true);
+        else if (chord(k->arrowBack_B, k->arrow_AB)) telescopeStep(false);
+
+        if (chord(k->hookUp_A, k->hook_AB)) ropeStep(+1);
+        else if (chord(k->hookDown_B, k->hook_AB) && stopHook) ropeStep(-1);
+    }
+    hookKeys();
+    outriggerKeys();
+}
+
+// ---- boom ----------------------------------------------------------------------------------
+
+void CraneController::slewStep(float sign) {
+    float dt = Time::deltaTime();
+    if (rotationCrane) rotationCrane->rotate({0, sign * speedRotationCrane * dt, 0}, true);
+    SoundPitchCraneON();
+    if (InfoPanelCrane* p = InfoPanelCraneScript.get()) {
+        p->rotZ -= sign * p->speesRotation * dt;
+        p->IndicatorCraneRot();
+    }
+}
+
+void CraneController::Arron0UP() { luffStep(+1); }
+void CraneController::Arron0DOWN() { luffStep(-1); }
+
+void CraneController::luffStep(float sign) {
+    float dt = Time::deltaTime();
+    myRotationArrow0.x = clamp(myRotationArrow0.x + sign * speedArrow0 * dt, minValueArrow0, maxValueArrow0);
+    if (arrow0) arrow0->setLocalEulerAngles(myRotationArrow0);
+    SoundPitchCraneON();
+    if (InfoPanelCrane* p = InfoPanelCraneScript.get()) {
+        // Raising the boom moves the luff indicator down its track and counts the meter down.
+        p->arrowPos2 -= sign * p->speesArrowPos2 * dt;
+        p->InMeter();
+        p->IndicatorCranePos2();
+        p->meterArrowPos2 -= int(sign);
+    }
+}
+
+void CraneController::ArrowFor() {
+    const Vec3 CraneController::*targets[2][4] = {
+        {&CraneController::backArrow_0, &CraneController::backArrow_1, &CraneController::backArrow_2, &CraneController::backArrow_3},
+        {&CraneController::forArrow_0, &CraneController::forArrow_1, &CraneController::forArrow_2, &CraneController::forArrow_3}};
+    float maxStep = speedArrowFor * Time::deltaTime();
+    for (size_t i = 0; i < 4 && i < arrowFor.size(); ++i) {
+        Node* section = arrowFor[i].get();
+        if (!section) continue;
+        section->setLocalPosition(moveTowards(section->localPosition(), this->*targets[arrowFor_Bool][i], maxStep));
+    }
+}
+
+void CraneController::telescopeStep(bool toFor) {
+    // The sections move by the direction of the previous command; the new one is stored after,
+    // so a reversal still moves one frame's step the old way.
+    ArrowFor();
+    SoundPitchCraneON();
+    if (InfoPanelCrane* p = InfoPanelCraneScript.get()) {
+        float sign = toFor ? 1.0f : -1.0f;
+        p->arrowPos1 -= sign * p->speesArrowPos1 * Time::deltaTime();
+        p->InMeter();
+        p->IndicatorCranePos1();
+        p->meterArrowPos1 -= int(sign);
+    }
+    arrowFor_Bool = toFor;
+}
+
+void CraneController::SoundPitchCraneON() {
+    CarControllerCrane* car = carControllerCraneScript.get();
+    if (!car) return;
+    float t = std::min(Time::deltaTime() * 0.8f, 1.0f);
+    float p = car->enginePitch();
+    car->setEnginePitch(p + (1.89f - p) * t);
+}
+
+void CraneController::onAfterFrame() {
+    Node* a = pisA.get();
+    Node* b = pisB.get();
+    if (!a || !b) return;
+    a->setRotation(Quat::lookRotation(b->position() - a->position(), a->up()));
+    b->setRotation(Quat::lookRotation(a->position() - b->position(), b->up()));
+}
+
+// ---- outriggers ----------------------------------------------------------------------------
+
+void CraneController::stepPart(const Outrigger& o, float speed, bool toFirst) {
+    Node* part = (this->*o.part).get();
+    if (!part) return;
+    Vec3 target = toFirst ? this->*o.first : this->*o.second;
+    part->setLocalPosition(moveTowards(part->localPosition(), target, speed * Time::deltaTime()));
+}
+
+void CraneController::RackFL() { stepPart(kRacks[0], speedRack, rackFL_Bool); }
+void CraneController::RackFR() { stepPart(kRacks[1], speedRack, rackFR_Bool); }
+void CraneController::RackBL() { stepPart(kRacks[2], speedRack, rackBL_Bool); }
+void CraneController::RackBR() { stepPart(kRacks[3], speedRack, rackBR_Bool); }
+void CraneController::SupportFL() { stepPart(kSupports[0], speedSupport, supportFL_Bool); }
+void CraneController::SupportFR() { stepPart(kSupports[1], speedSupport, supportFR_Bool); }
+void CraneController::SupportBL() { stepPart(kSupports[2], speedSupport, supportBL_Bool); }
+void CraneController::SupportBR() { stepPart(kSupports[3], speedSupport, supportBR_Bool); }
+
+void CraneController::outriggerKeys() {
+    KeyController* k = keyControllerScript.get();
+    const Key KeyController::*jackKeys[4][3] = {
+        {&KeyController::supportsFL_A, &KeyController::supportsFL_B, &KeyController::supportsFL_AB},
+        {&KeyController::supportsFR_A, &KeyController::supportsFR_B, &KeyController::supportsFR_AB},
+        {&KeyController::supportsBL_A, &KeyController::supportsBL_B, &KeyController::supportsBL_AB},
+        {&KeyController::supportsBR_A, &KeyController::supportsBR_B, &KeyController::supportsBR_AB}};
+    const Key KeyController::*beamKeys[4][3] = {
+        {&KeyController::supportsLiftFL_A, &KeyController::supportsLiftFL_B, &KeyController::supportsLiftFL_AB},
+        {&KeyController::supportsLiftFR_A, &KeyController::supportsLiftFR_B, &KeyController::supportsLiftFR_AB},
+        {&KeyController::supportsLiftBL_A, &KeyController::supportsLiftBL_B, &KeyController::supportsLiftBL_AB},
+        {&KeyController::supportsLiftBR_A, &KeyController::supportsLiftBR_B, &KeyController::supportsLiftBR_AB}};
+    // Jacks take the new direction before their step, beams after it.
+    for (int i = 0; i < 4; ++i) {
+        const Key KeyController::* const* keys = jackKeys[i];
+        int dir = chord(k->*keys[0], k->*keys[2]) ? 1 : chord(k->*keys[1], k->*keys[2]) ? -1 : 0;
+        if (!dir) continue;
+        this->*kRacks[i].flag = dir > 0;
+        stepPart(kRacks[i], speedRack, dir > 0);
+        SoundPitchCraneON();
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Key KeyController::* const* keys = beamKeys[i];
+        int dir = chord(k->*keys[0], k->*keys[2]) ? 1 : chord(k->*keys[1], k->*keys[2]) ? -1 : 0;
+        if (!dir) continue;
+        stepPart(kSupports[i], speedSupport, this->*kSupports[i].flag);
+        SoundPitchCraneON();
+        this->*kSupports[i].flag = dir > 0;
+    }
+}
+
+// ---- hoist rope and hook -------------------------------------------------------------------
+
+RigidBody* CraneController::hookBody() const {
+    return hook ? hook->getComponent<RigidBody>() : nullptr;
+}
+
+void CraneController::ropeStep(float sign) {
+    limitHook += sign * speedHoock * Time::deltaTime();
+    if (HookCrane* h = hookCraneScript.get()) h->UpDownHook();
+    SoundPitchCraneON();
+}
+
+void CraneController::releaseSequence() {
+    Node* h = hook.get();
+    RigidBody* body = hookBody();
+    if (!h || !body) return;
+    body->setKinematic(false);
+    // One rope joint per hook: a second release keeps the joint the hook already hangs on.
+    if (!h->getComponent<ConfigurableJoint>()) {
+        auto* joint = h->addComponent<ConfigurableJoint>();
+        joint->xMotion = JointMotion::Locked;
+        joint->yMotion = JointMotion::Limited;
+        joint->zMotion = JointMotion::Locked;
+        joint->angularYMotion = JointMotion::Locked;
+        joint->connectedBody = arrowToHook.get();
+        joint->anchor = {0, 0.62f, 0};
+    }
+    body->drag = 2;
+    if (!h->getComponent<ConstantForce>()) h->addComponent<ConstantForce>();
+}
+
+void CraneController::stowSequence() {
+    Node* h = hook.get();
+    if (!h) return;
+    if (auto* joint = h->getComponent<ConfigurableJoint>()) World::destroy(joint);
+    if (auto* force = h->getComponent<ConstantForce>()) World::destroy(force);
+    if (RigidBody* body = hookBody()) body->setKinematic(true);
+    if (Node* point = onHookPoint.get()) h->setPositionAndRotation(point->position(), point->rotation());
+}
+
+void CraneController::OnOffHook() {
+    if (onHook_Bool) releaseSequence();
+    else stowSequence();
+}
+
+void CraneController::hokac() { releaseSequence(); }
+void CraneController::hokkapat() { stowSequence(); }
+
+void CraneController::CheckIsKin() {
+    ONOFFTruckCrane* power = oNOFFTruckCraneScripr.get();
+    RigidBody* body = hookBody();
+    if (power && body) power->checkOoOffCraneTruck = body->isKinematic;
+}
+
+void CraneController::hookKeys() {
+    KeyController* k = keyControllerScript.get();
+    if (!Input::pressed(k->onOffHook)) return;
+    if (onHook_Bool) {
+        OnOffHook();
+        if (dopCable) dopCable->setActive(false);
+        startArrow_Bool = true;
+        onHook_Bool = false;
+    } else if (InfoPanelCraneScript && InfoPanelCraneScript->OnOffHoohIndicator_Bool) {
+        OnOffHook();
+        if (dopCable) dopCable->setActive(true);
+        startArrow_Bool = false;
+        onHook_Bool = true;
+    }
+}
+
+void CraneController::drawCable(LineRenderer* line, Node* a, Node* b) {
+    if (!line || !a || !b) return;
+    line->setPositionCount(2);
+    line->setPosition(0, a->position());
+    line->setPosition(1, b->position());
+}
+
+void CraneController::ArrowCableLine() { drawCable(cableArrow1.get(), pointCable_1A.get(), pointCable_2A.get()); }
+void CraneController::HookCableLine1() { drawCable(cableHook1.get(), pointHook1A.get(), pointHook2A.get()); }
+void CraneController::HookCableLine2() {
+    if (cableHook2) cableHook2->widthMultiplier = 0.017f;
+    drawCable(cableHook2.get(), pointHook1B.get(), pointHook2B.get());
+}
+void CraneController::HookCableLine3() { drawCable(cableHook3.get(), pointHook1C.get(), pointHook2C.get()); }
+void CraneController::HookCableLine4() { drawCable(cableHook4.get(), pointHook1D.get(), pointHook2D.get()); }
+
+// ---- touch latches -------------------------------------------------------------------------
+
+void CraneController::ayakgenisac() { ayakgenislet = true; }
+void CraneController::ayakgenisacdur() { ayakgenislet = false; }
+void CraneController::ayakdaraltkapat() { ayakdaralt = true; }
+void CraneController::ayakdaraltkapatdur() { ayakdaralt = false; }
+void CraneController::ayaklariactir() { ayaklarac = true; }
+void CraneController::ayaklaractirdur() { ayaklarac = false; }
+void CraneController::ayaklarikapattir() { ayaklarkapat = true; }
+void CraneController::ayaklarkapattirdur() { ayaklarkapat = false; }
+void CraneController::koluzatac() { koluzat = true; }
+void CraneController::koluzaltdur() { koluzat = false; }
+void CraneController::kolkisaltac() { kolkisalt = true; }
+void CraneController::kolkisaltdur() { kolkisalt = false; }
+void CraneController::koluindir() { kolindir = true; }
+void CraneController::kolindirdur() { kolindir = false; }
+void CraneController::kolukaldir() { kolkaldir = true; }
+void CraneController::kolkaldirdur() { kolkaldir = false; }
+void CraneController::kabinsagac() { kabinsag = true; }
+void CraneController::kabinsagacdur() { kabinsag = false; }
+void CraneController::kabinsolac() { kabinsol = true; }
+void CraneController::kabinsolacdur() { kabinsol = false; }
+void CraneController::halatindirac() { halatindir = true; }
+void CraneController::halatindiracdur() { halatindir = false; }
+void CraneController::halatkaldirac() { halatkaldir = true; }
+void CraneController::halatkaldiracdur() { halatkaldir = false; }
+
+// The touch beam buttons move all four beams without touching their direction flags or the pitch.
+void CraneController::ayaksistemgenislet() {
+    for (const auto& o : kSupports) stepPart(o, speedSupport, true);
+}
+void CraneController::ayaksistemdaralt() {
+    for (const auto& o : kSupports) stepPart(o, speedSupport, false);
+}
+void CraneController::ayaksistemac() {
+    for (const auto& o : kRacks) {
+        this->*o.flag = true;
+        stepPart(o, speedRack, true);
+        SoundPitchCraneON();
+    }
+}
+void CraneController::ayaksistemkapat() {
+    for (const auto& o : kRacks) {
+        this->*o.flag = false;
+        stepPart(o, speedRack, false);
+        SoundPitchCraneON();
+    }
+}
+void CraneController::kolsistemuzat() { telescopeStep(true); }
+void CraneController::kolsistemkisalt() { telescopeStep(false); }
+void CraneController::kolsistemindir() { Arron0DOWN(); }
+void CraneController::kolsistemkaldir() { Arron0UP(); }
+void CraneController::kabinsagcalistir() { slewStep(+1); }
+void CraneController::kabinsolcalistir() { slewStep(-1); }
+void CraneController::halatsistemindir() { ropeStep(+1); }
+void CraneController::halatsistemkaldir() { ropeStep(-1); }
+
+// ---- registration --------------------------------------------------------------------------
+
+void CraneController::registerType(TypeRegistry& r) {
+    using C = CraneController;
+    r.add<C>("CraneController")
+        .ref("keyControllerScript", &C::keyControllerScript, Required)
+        .ref("oNOFFTruckCraneScripr", &C::oNOFFTruckCraneScripr)
+        .ref("InfoPanelCraneScript", &C::InfoPanelCraneScript)
+        .ref("carControllerCraneScript", &C::carControllerCraneScript)
+        .ref("rotationCrane", &C::rotationCrane)
+        .field("speedRotationCrane", &C::speedRotationCrane)
+        .ref("arrow0", &C::arrow0)
+        .field("minValueArrow0", &C::minValueArrow0)
+        .field("maxValueArrow0", &C::maxValueArrow0)
+        .field("speedArrow0", &C::speedArrow0)
+        .state("myRotationArrow0", &C::myRotationArrow0)
+        .ref("pisA", &C::pisA)
+        .ref("pisB", &C::pisB)
+        .ref("arrowFor", &C::arrowFor)
+        .field("forArrow_0", &C::forArrow_0)
+        .field("backArrow_0", &C::backArrow_0)
+        .field("forArrow_1", &C::forArrow_1)
+        .field("backArrow_1", &C::backArrow_1)
+        .field("forArrow_2", &C::forArrow_2)
+        .field("backArrow_2", &C::backArrow_2)
+        .field("forArrow_3", &C::forArrow_3)
+        .field("backArrow_3", &C::backArrow_3)
+        .field("speedArrowFor", &C::speedArrowFor)
+        .state("arrowFor_Bool", &C::arrowFor_Bool)
+        .field("onHook_Bool", &C::onHook_Bool)
+        .ref("arrowToHook", &C::arrowToHook)
+        .ref("dopCable", &C::dopCable)
+        .ref("hook", &C::hook)
+        .ref("onHookPoint", &C::onHookPoint)
+        .field("limitHook", &C::limitHook)
+        .state("stopHook", &C::stopHook)
+        .field("speedHoock", &C::speedHoock)
+        .ref("hookCraneScript", &C::hookCraneScript)
+        .state("startArrow_Bool", &C::startArrow_Bool)
+        .ref("rackFL", &C::rackFL)
+        .field("uPRackFL", &C::uPRackFL)
+        .field("downRackFL", &C::downRackFL)
+        .state("rackFL_Bool", &C::rackFL_Bool)
+        .ref("rackFR", &C::rackFR)
+        .field("uPRackFR", &C::uPRackFR)
+        .field("downRackFR", &C::downRackFR)
+        .state("rackFR_Bool", &C::rackFR_Bool)
+        .ref("rackBL", &C::rackBL)
+        .field("uPRackBL", &C::uPRackBL)
+        .field("downRackBL", &C::downRackBL)
+        .state("rackBL_Bool", &C::rackBL_Bool)
+        .ref("rackBR", &C::rackBR)
+        .field("uPRackBR", &C::uPRackBR)
+        .field("downRackBR", &C::downRackBR)
+        .state("rackBR_Bool", &C::rackBR_Bool)
+        .ref("supportFL", &C::supportFL)
+        .field("forSupportFL", &C::forSupportFL)
+        .field("backSupportFL", &C::backSupportFL)
+        .state("supportFL_Bool", &C::supportFL_Bool)
+        .ref("supportFR", &C::supportFR)
+        .field("forSupportFR", &C::forSupportFR)
+        .field("backSupportFR", &C::backSupportFR)
+        .state("supportFR_Bool", &C::supportFR_Bool)
+        .ref("supportBL", &C::supportBL)
+        .field("forSupportBL", &C::forSupportBL)
+        .field("backSupportBL", &C::backSupportBL)
+        .state("supportBL_Bool", &C::supportBL_Bool)
+        .ref("supportBR", &C::supportBR)
+        .field("forSupportBR", &C::forSupportBR)
+        .field("backSupportBR", &C::backSupportBR)
+        .state("supportBR_Bool", &C::supportBR_Bool)
+        .field("speedRack", &C::speedRack)
+        .field("speedSupport", &C::speedSupport)
+        .field("onOffCrane_Bool", &C::onOffCrane_Bool)
+        .ref("cableArrow1", &C::cableArrow1)
+        .ref("cableHook1", &C::cableHook1)
+        .ref("cableHook2", &C::cableHook2)
+        .ref("cableHook3", &C::cableHook3)
+        .ref("cableHook4", &C::cableHook4)
+        .ref("pointCable_1A", &C::pointCable_1A)
+        .ref("pointCable_2A", &C::pointCable_2A)
+        .ref("pointHook1A", &C::pointHook1A)
+        .ref("pointHook2A", &C::pointHook2A)
+        .ref("pointHook1B", &C::pointHook1B)
+        .ref("pointHook2B", &C::pointHook2B)
+        .ref("pointHook1C", &C::pointHook1C)
+        .ref("pointHook2C", &C::pointHook2C)
+        .ref("pointHook1D", &C::pointHook1D)
+        .ref("pointHook2D", &C::pointHook2D)
+        .state("kolindir", &C::kolindir)
+        .state("kolkaldir", &C::kolkaldir)
+        .state("kabinsag", &C::kabinsag)
+        .state("kabinsol", &C::kabinsol)
+        .state("halatindir", &C::halatindir)
+        .state("halatkaldir", &C::halatkaldir)
+        .state("koluzat", &C::koluzat)
+        .state("kolkisalt", &C::kolkisalt)
+        .state("ayaklarac", &C::ayaklarac)
+        .state("ayaklarkapat", &C::ayaklarkapat)
+        .state("ayakgenislet", &C::ayakgenislet)
+        .state("ayakdaralt", &C::ayakdaralt)
+        .method("Arron0UP", &C::Arron0UP)
+        .method("Arron0DOWN", &C::Arron0DOWN)
+        .method("ArrowFor", &C::ArrowFor)
+        .method("SoundPitchCraneON", &C::SoundPitchCraneON)
+        .method("RackFL", &C::RackFL)
+        .method("RackFR", &C::RackFR)
+        .method("RackBL", &C::RackBL)
+        .method("RackBR", &C::RackBR)
+        .method("SupportFL", &C::SupportFL)
+        .method("SupportFR", &C::SupportFR)
+        .method("SupportBL", &C::SupportBL)
+        .method("SupportBR", &C::SupportBR)
+        .method("OnOffHook", &C::OnOffHook)
+        .method("hokac", &C::hokac)
+        .method("hokkapat", &C::hokkapat)
+        .method("CheckIsKin", &C::CheckIsKin)
+        .method("ArrowCableLine", &C::ArrowCableLine)
+        .method("HookCableLine1", &C::HookCableLine1)
+        .method("HookCableLine2", &C::HookCableLine2)
+        .method("HookCableLine3", &C::HookCableLine3)
+        .method("HookCableLine4", &C::HookCableLine4)
+        .method("ayakgenisac", &C::ayakgenisac)
+        .method("ayakgenisacdur", &C::ayakgenisacdur)
+        .method("ayakdaraltkapat", &C::ayakdaraltkapat)
+        .method("ayakdaraltkapatdur", &C::ayakdaraltkapatdur)
+        .method("ayaklariactir", &C::ayaklariactir)
+        .method("ayaklaractirdur", &C::ayaklaractirdur)
+        .method("ayaklarikapattir", &C::ayaklarikapattir)
+        .method("ayaklarkapattirdur", &C::ayaklarkapattirdur)
+        .method("koluzatac", &C::koluzatac)
+        .method("koluzaltdur", &C::koluzaltdur)
+        .method("kolkisaltac", &C::kolkisaltac)
+        .method("kolkisaltdur", &C::kolkisaltdur)
+        .method("koluindir", &C::koluindir)
+        .method("kolindirdur", &C::kolindirdur)
+        .method("kolukaldir", &C::kolukaldir)
+        .method("kolkaldirdur", &C::kolkaldirdur)
+        .method("kabinsagac", &C::kabinsagac)
+        .method("kabinsagacdur", &C::kabinsagacdur)
+        .method("kabinsolac", &C::kabinsolac)
+        .method("kabinsolacdur", &C::kabinsolacdur)
+        .method("halatindirac", &C::halatindirac)
+        .method("halatindiracdur", &C::halatindiracdur)
+        .method("halatkaldirac", &C::halatkaldirac)
+        .method("halatkaldiracdur", &C::halatkaldiracdur)
+        .method("ayaksistemgenislet", &C::ayaksistemgenislet)
+        .method("ayaksistemdaralt", &C::ayaksistemdaralt)
+        .method("ayaksistemac", &C::ayaksistemac)
+        .method("ayaksistemkapat", &C::ayaksistemkapat)
+        .method("kolsistemuzat", &C::kolsistemuzat)
+        .method("kolsistemkisalt", &C::kolsistemkisalt)
+        .method("kolsistemindir", &C::kolsistemindir)
+        .method("kolsistemkaldir", &C::kolsistemkaldir)
+        .method("kabinsagcalistir", &C::kabinsagcalistir)
+        .method("kabinsolcalistir", &C::kabinsolcalistir)
+        .method("halatsistemindir", &C::halatsistemindir)
+        .method("halatsistemkaldir", &C::halatsistemkaldir);
+}
+
+} // namespace ly

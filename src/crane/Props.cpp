@@ -1,0 +1,97 @@
+#include "crane/Props.h"
+
+#include "crane/KeyController.h"
+#include "platform/Collider.h"
+#include "platform/FixedJoint.h"
+#include "platform/Input.h"
+#include "platform/LineRenderer.h"
+#include "platform/Node.h"
+#include "platform/Reflect.h"
+#include "platform/RigidBody.h"
+#include "platform/World.h"
+#include "platform/ui/Image.h"
+
+namespace ly {
+
+void Props::onFrame() {
+    // Slings are drawn before the key is handled, so they appear the frame after an attach.
+    if (lineHook_Bool) LineHook();
+    KeyController* k = keyControllerScript.get();
+    if (!k || !Input::pressed(k->cargoCapture) || !onKey) return;
+    if (cargoCapture_Bool) bagla();
+    else kes();
+}
+
+void Props::bagla() {
+    // One joint per load: a repeated attach must not leave a second joint behind a detach.
+    auto* joint = getComponent<FixedJoint>();
+    if (!joint) joint = node().addComponent<FixedJoint>();
+    joint->connectedBody = hookCraneR.get();
+    if (imageHook) imageHook->setEnabled(false);
+    if (butonac) butonac->setActive(false);
+    lineHook_Bool = true;
+    cargoCapture_Bool = false;
+}
+
+void Props::kes() {
+    if (auto* joint = getComponent<FixedJoint>()) World::destroy(joint);
+    lineHook_Bool = false;
+    LineHookOf();
+    cargoCapture_Bool = true;
+}
+
+void Props::LineHook() {
+    Node* holder = pointHook.get();
+    Node* top = pointHookCargo.get();
+    if (!holder || !top) return;
+    auto* line = holder->getComponent<LineRenderer>();
+    if (!line) line = holder->addComponent<LineRenderer>();
+    line->setWidth(0.015f, 0.015f);
+    Node* corners[4] = {pointCargo1.get(), pointCargo2.get(), pointCargo3.get(), pointCargo4.get()};
+    line->setPositionCount(8);
+    for (int i = 0; i < 4; ++i) {
+        line->setPosition(2 * i, top->position());
+        line->setPosition(2 * i + 1, corners[i] ? corners[i]->position() : top->position());
+    }
+    line->material = matLineRen;
+}
+
+void Props::LineHookOf() {
+    if (!pointHook) return;
+    if (auto* line = pointHook->getComponent<LineRenderer>()) World::destroy(line);
+}
+
+void Props::reach(Collider& other, bool inside) {
+    if (!other.node().compareTag("Hook")) return;
+    if (imageHook) imageHook->setEnabled(inside);
+    if (butonac) butonac->setActive(inside);
+    onKey = inside;
+}
+
+void Props::onTriggerEnter(Collider& other) { reach(other, true); }
+void Props::onTriggerLeave(Collider& other) { reach(other, false); }
+
+void Props::registerType(TypeRegistry& r) {
+    using C = Props;
+    r.add<C>("Props")
+        .ref("keyControllerScript", &C::keyControllerScript, Required)
+        .ref("imageHook", &C::imageHook)
+        .field("cargoCapture_Bool", &C::cargoCapture_Bool)
+        .state("onKey", &C::onKey)
+        .ref("hookCraneR", &C::hookCraneR)
+        .ref("pointHook", &C::pointHook)
+        .ref("pointHookCargo", &C::pointHookCargo)
+        .ref("pointCargo1", &C::pointCargo1)
+        .ref("pointCargo2", &C::pointCargo2)
+        .ref("pointCargo3", &C::pointCargo3)
+        .ref("pointCargo4", &C::pointCargo4)
+        .state("lineHook_Bool", &C::lineHook_Bool)
+        .asset("matLineRen", &C::matLineRen, "Material")
+        .ref("butonac", &C::butonac)
+        .method("bagla", &C::bagla)
+        .method("kes", &C::kes)
+        .method("LineHook", &C::LineHook)
+        .method("LineHookOf", &C::LineHookOf);
+}
+
+} // namespace ly
