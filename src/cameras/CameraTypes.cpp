@@ -1,9 +1,18 @@
 // Registers this folder's behaviours.
 #include "app/GameTypes.h"
+#include "cameras/CamCabine.h"
+#include "cameras/CameraOrbitCar.h"
+#include "cameras/CameraOrbitEx.h"
+#include "cameras/Rotate90Degrees.h"
 #include "platform/Reflect.h"
 
 namespace ly {
 
-void registerCameraTypes(TypeRegistry&) {}
+void registerCameraTypes(TypeRegistry& r) {
+    CameraOrbitCar::registerType(r);
+    CamCabine::registerType(r);
+    CameraOrbitEx::registerType(r);
+    Rotate90Degrees::registerType(r);
+}
 
 } // namespace ly

@@ -37,7 +37,6 @@ public:
     float minPitch = 1;              ///< pitch at zero throttle
     float maxPitch = 1.5f;           ///< pitch under throttle
     Ref<AudioSource> audioSourceCar; ///< running-engine sound whose pitch follows the throttle
-    float starSCar = 0;              ///< throttle input of the last physics step
     Ref<AudioSource> SoundSus;       ///< plays the horn (and the truck's lift sounds)
     Asset<AudioClip> horn;
     bool keyHorn_Bool = false;       ///< the horn is allowed (true while the engine runs)
@@ -68,13 +67,17 @@ protected:
     template <class C> static void registerDriveFields(TypeBuilder<C>& b);
     template <class C> static void registerHornFields(TypeBuilder<C>& b);
 
-    std::vector<WheelData> wheels; ///< built at start: front wheels first, never resized
+    std::vector<WheelData> wheels; // built at start: front wheels first, never resized
+    float starSCar = 0;            // throttle input of the last physics step
 };
 
 namespace detail {
 /// Registers a member declared in a base class of C under the field table of C.
 template <class C, class M, class B> void baseField(TypeBuilder<C>& b, const char* n, M B::*m) {
     b.template field<M>(n, m);
+}
+template <class C, class M, class B> void baseState(TypeBuilder<C>& b, const char* n, M B::*m) {
+    b.template state<M>(n, m);
 }
 } // namespace detail
 
@@ -97,7 +100,7 @@ template <class C> void CarControllerBase::registerDriveFields(TypeBuilder<C>& b
     baseField(b, "minPitch", &C::minPitch);
     baseField(b, "maxPitch", &C::maxPitch);
     baseField(b, "audioSourceCar", &C::audioSourceCar);
-    baseField(b, "starSCar", &C::starSCar);
+    detail::baseState(b, "starSCar", &CarControllerBase::starSCar);
 }
 
 template <class C> void CarControllerBase::registerHornFields(TypeBuilder<C>& b) {

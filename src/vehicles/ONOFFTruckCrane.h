@@ -32,7 +32,6 @@ public:
     Ref<KeyController> keyControllerScript; ///< cameraCraneA_B, headlinghts, turning, onOffCrane
     Asset<AudioClip> startEngine;
     Asset<AudioClip> stopEngine;
-    bool startEngineIE_Bool = true;           ///< the start sequence is armed
     Ref<Camera> cameraCranTruck;              ///< exterior camera; its sound source plays start, stop and ticks
     Ref<Camera> camCabine;                    ///< cabin camera
     Ref<CameraOrbitCar> cameraOrbitCarScript; ///< its pivot choice cameraCraneTruck is written here
@@ -41,37 +40,24 @@ public:
     std::vector<Ref<Light>> turnIndicatorTruck;
     Ref<CarControllerTruck> carControllerTruck;
     Ref<AudioSource> sound_Truck;             ///< the truck's running-engine sound
-    bool startEngineIE_Sound_Truck = false;   ///< the truck's engine runs
     bool startTruck_Bool = true;              ///< the truck's engine is off (read by the trailer)
-    bool onBlockTruck_Bool = true;            ///< the truck's engine is off
     Ref<BoxCollider> com1;                    ///< switched on while the truck's engine runs
     Ref<Node> dop1;                           ///< active in the normal truck configuration
     Ref<Node> dop2;
     Ref<Node> trailer2;                       ///< the second trailer body, instead of dop1 and dop2
-    bool OnTrailer2_Bool = true;              ///< true = normal configuration
     Ref<Trailer> trailerTruck;                ///< its key_joinTrailer_Bool (true = uncoupled) is read
     Ref<Image> trailer2Image;
     Ref<Image> iconFrame;
-    bool OnImageOnTraile2 = true;             ///< true = the two images are hidden
     Asset<Material> materialCrane;
     std::vector<Ref<Light>> headlights_Crane;
     std::vector<Ref<Light>> turnIndicatorCrane;
     Ref<CarControllerCrane> carControllerCrane;
     Ref<AudioSource> sound_Crane;
-    bool startEngineIE_Sound_Crane = false;   ///< the crane carrier's engine runs
-    bool startCrane_Bool = true;              ///< the crane carrier's engine is off
-    bool onBlockCrane_Bool = true;            ///< the crane carrier's engine is off
-    bool keyOnCrane_Bool = true;              ///< crane operation is off (the next switch turns it on)
     Ref<CraneController> craneControllerScript;
-    bool onCameraCabine_Bool = true;          ///< the exterior camera is the active one
     bool checkOoOffCraneTruck = true;         ///< written by the crane every frame: the hook's body is kinematic
     Ref<Image> headlightsImage;
     Ref<Image> turnIndicatorImage;
-    bool keyHeadlights_Bool = true;           ///< the next headlight press switches them on
-    bool keyTurnIndicator_Bool = true;        ///< the next indicator press starts the blinking
     Asset<AudioClip> turnIndicatorSound;
-    bool turnIndicatorIE_Bool = true;         ///< the next blink phase is the lit one
-    bool turnIndicatorIE_Start_Bool = false;  ///< the indicators may be started (an engine runs)
     Ref<CraneController> craneController;     ///< a second crane controller reference (may be the same)
     Ref<InfoPanelCrane> InfoPanelCraneScript;
 
@@ -101,7 +87,25 @@ private:
     void craneKey();
     /// The sound source on the exterior camera's object (start, stop and indicator sounds).
     AudioSource* cameraSound() const;
+    void playOnCamera(const Asset<AudioClip>& clip);
     void setIcon(Image* icon, bool lit);
+    void togglePanel();
+    void setCraneOperation(bool on);
+
+    bool startEngineIE_Bool = true; // the start sequence is armed
+    bool startEngineIE_Sound_Truck = false; // the truck's engine runs
+    bool onBlockTruck_Bool = true; // the truck's engine is off
+    bool OnTrailer2_Bool = true; // true = normal configuration
+    bool OnImageOnTraile2 = true; // true = the two images are hidden
+    bool startEngineIE_Sound_Crane = false; // the crane carrier's engine runs
+    bool startCrane_Bool = true; // the crane carrier's engine is off
+    bool onBlockCrane_Bool = true; // the crane carrier's engine is off
+    bool keyOnCrane_Bool = true; // crane operation is off (the next switch turns it on)
+    bool onCameraCabine_Bool = true; // the exterior camera is the active one
+    bool keyHeadlights_Bool = true; // the next headlight press switches them on
+    bool keyTurnIndicator_Bool = true; // the next indicator press starts the blinking
+    bool turnIndicatorIE_Bool = true; // the next blink phase is the lit one
+    bool turnIndicatorIE_Start_Bool = false; // the indicators may be started (an engine runs)
 };
 
 } // namespace ly

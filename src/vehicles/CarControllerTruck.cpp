@@ -1,0 +1,80 @@
+#include "vehicles/CarControllerTruck.h"
+
+#include "crane/KeyController.h"
+#include "platform/AudioSource.h"
+#include "platform/Input.h"
+#include "platform/RigidBody.h"
+#include "platform/Time.h"
+#include "platform/WheelCollider.h"
+
+namespace ly {
+
+void CarControllerTruck::registerType(TypeRegistry& r) {
+    auto b = r.add<CarControllerTruck>("CarControllerTruck");
+    registerDriveFields(b);
+    b.field("maxWheelCol", &CarControllerTruck::maxWheelCol)
+        .field("minWheelCol", &CarControllerTruck::minWheelCol)
+        .field("speedWheelCol", &CarControllerTruck::speedWheelCol)
+        .state("maxminWheel", &CarControllerTruck::maxminWheel)
+        .state("min_Bool", &CarControllerTruck::min_Bool)
+        .state("max_Bool", &CarControllerTruck::max_Bool)
+        .state("liftTruck_Bool", &CarControllerTruck::liftTruck_Bool)
+        .asset("suspension", &CarControllerTruck::suspension, "AudioClip")
+        .asset("suspensionStop", &CarControllerTruck::suspensionStop, "AudioClip");
+    registerHornFields(b);
+    b.field("storUpTruck", &CarControllerTruck::storUpTruck);
+}
+
+void CarControllerTruck::frameExtras() {
+    if (!keyControllerScript) return;
+    Key up = keyControllerScript->uPTruckLift;
+    Key down = keyControllerScript->downTruckLift;
+    // Each step moves the way the direction flag held before the key was handled, so a change
+    // of key first moves one step the old way.
+    if (Input::held(up) && storUpTruck && min_Bool) {
+        LiftTruck();
+        liftTruck_Bool = true;
+        CheckLiftTruck();
+    }
+    if (Input::held(down) && storUpTruck && max_Bool) {
+        LiftTruck();
+        liftTruck_Bool = false;
+        CheckLiftTruck();
+    }
+    // The sounds follow the keys alone, even while the lift may not move.
+    liftSound(up, true);
+    liftSound(down, false);
+}
+
+void CarControllerTruck::liftSound(Key key, bool loop) {
+    AudioSource* s = SoundSus.get();
+    if (!s) return;
+    if (Input::pressed(key)) {
+        s->setClip(suspension);
+        s->play();
+        s->loop = loop;
+    } else if (Input::released(key)) {
+        s->stop();
+        s->playOneShot(suspensionStop, 1);
+    }
+}
+
+void CarControllerTruck::LiftTruck() {
+    // A lower wheel centre lifts the body on its suspension.
+    float step = speedWheelCol * Time::deltaTime() * (liftTruck_Bool ? -1.0f : 1.0f);
+    for (auto& c : WColForward) {
+        if (!c) continue;
+        c->center.y += step;
+        maxminWheel = c->center.y;
+    }
+    for (auto& c : WColBack)
+        if (c) c->center.y += step;
+}
+
+void CarControllerTruck::CheckLiftTruck() {
+    maxminWheel = clamp(maxminWheel, minWheelCol, maxWheelCol);
+    min_Bool = maxminWheel != minWheelCol;
+    max_Bool = maxminWheel != maxWheelCol;
+}
+
+} // namespace ly
