@@ -10,7 +10,6 @@ void registerEngineTypes() {
     if (done) return;
     done = true;
     auto& r = TypeRegistry::global();
-    registerCoreTypes(r);
     registerPhysicsTypes(r);
     registerRenderTypes(r);
     registerUiTypes(r);

@@ -1,7 +1,10 @@
 #pragma once
 /// A component lives on one node. Behaviours (game logic) derive from Behaviour; engine
 /// components (bodies, colliders, lights, UI elements) derive from Component directly.
+#include <memory>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Math.h"
@@ -64,6 +67,8 @@ protected:
 private:
     friend class Node;
     friend class Scene;
+    friend std::unique_ptr<Component> createComponent(std::string_view typeName);
+    friend std::unique_ptr<Component> createComponentOf(const std::type_info& t);
     Node* node_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;

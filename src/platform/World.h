@@ -16,8 +16,6 @@ namespace World {
 /// Places a copy of a prefab in the active scene (under parent when given). Its components'
 /// onCreate hooks have run when this returns. nullptr (and a log line) when the prefab is broken.
 Node* instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Node* parent = nullptr);
-/// Copies a live object tree (with its current field values) into the active scene.
-Node* clone(const Node& original, Vec3 position, Quat rotation, Node* parent = nullptr);
 /// A new empty node (a scene root when parent is nullptr).
 Node* createNode(std::string name, Node* parent = nullptr);
 /// Orders a node or component destroyed at the end of this frame, or after a delay of game

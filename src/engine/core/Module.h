@@ -1,6 +1,7 @@
 #pragma once
 /// An engine subsystem (physics, renderer, audio, UI) plugged into fixed places of the frame.
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/Math.h"
 
@@ -14,6 +15,9 @@ class Module {
 public:
     virtual ~Module() = default;
     virtual const char* name() const = 0;
+    /// A new scene's objects exist and its fields are set; its creation hooks run next (bodies,
+    /// lights and sources register themselves from those hooks). The old scene is gone already.
+    virtual void sceneCreated(Scene&) {}
     /// After a scene's load passes and creation hooks, before its first frame.
     virtual void sceneLoaded(Scene&) {}
     /// Before the scene's objects are destroyed.
@@ -29,11 +33,13 @@ public:
     virtual void render(Scene&) {}
     /// Called by the renderer after the 3D pass, in its GL context: draw the on-screen UI.
     virtual void renderOverlay(Scene&, int /*widthPx*/, int /*heightPx*/) {}
+    /// Renders the current frame offscreen into a PNG; false when this module cannot.
+    virtual bool screenshot(Scene&, const std::string& /*pngPath*/) { return false; }
     /// The canvas-pixel centre of an on-screen element (for scripted presses); false if none.
     virtual bool elementCentre(Node&, Vec2& /*out*/) { return false; }
     virtual void audio(Scene&) {}
     /// Extra top-level entries of the run's dump (e.g. "physics").
-    virtual void dump(Scene&, nlohmann::json&) {}
+    virtual void dump(Scene&, nlohmann::ordered_json&) {}
 };
 
 } // namespace ly

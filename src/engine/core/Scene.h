@@ -35,6 +35,13 @@ public:
 
     /// Adopts a node tree as a root or under parent; nothing is created or enabled yet.
     Node* adopt(std::unique_ptr<Node> node, Node* parent = nullptr);
+    /// Detaches a root node (ownership passes to the caller); nullptr when it is not a root.
+    std::unique_ptr<Node> detachRoot(Node* n);
+    void adoptRoot(std::unique_ptr<Node> n);
+    /// Nodes or components were added, removed or moved: scene order is rebuilt when next needed.
+    void structureChanged() { orderDirty_ = true; }
+    /// Destroys every object (scene unload), calling their disable and destroy hooks.
+    void destroyAll();
     /// Runs creation (and enable) hooks of every not-yet-created component under node that is active.
     void awaken(Node* node);
 
@@ -45,6 +52,9 @@ public:
 
     /// Destroy orders; the first one due wins.
     void orderDestroy(Object* target, float delaySeconds);
+    /// Destroys a node tree or component at once (only for objects that never came alive,
+    /// or at teardown); game code orders destruction instead.
+    void destroyImmediately(Object* o) { destroyNow(o); }
     /// Frame phase 7: destroys what is due.
     void flushDestroyed();
 

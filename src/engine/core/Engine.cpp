@@ -1,0 +1,209 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/SceneLoader.h"
+#include "engine/store/SettingsStore.h"
+
+namespace ly {
+
+namespace fs = std::filesystem;
+
+namespace {
+Engine* gCurrent = nullptr;
+
+std::string xdgDir(const char* var, const char* fallbackUnderHome) {
+    if (const char* v = std::getenv(var); v && *v) return std::string(v) + "/liftyard";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/" + fallbackUnderHome + "/liftyard";
+}
+
+bool simpleName(const std::string& n) {
+    return !n.empty() && n.find('/') == std::string::npos && n.find("..") == std::string::npos;
+}
+} // namespace
+
+Engine* Engine::current() { return gCurrent; }
+
+Engine::Engine(EngineOptions o) : options_(std::move(o)) {
+    previous_ = gCurrent;
+    gCurrent = this;
+    if (options_.logFile != "-") {
+        std::string file = options_.logFile;
+        if (file.empty()) {
+            std::string dir = xdgDir("XDG_STATE_HOME", ".local/state");
+            std::error_code ec;
+            fs::create_directories(dir, ec);
+            file = dir + "/liftyard.log";
+        }
+        logFile_ = std::fopen(file.c_str(), "a");
+    }
+    std::string store = options_.storeDir.empty() ? xdgDir("XDG_DATA_HOME", ".local/share")
+                                                  : options_.storeDir;
+    settings_ = std::make_unique<SettingsStore>(store, [this](const std::string& l) { log(l); });
+}
+
+Engine::~Engine() {
+    if (scene_) {
+        for (auto& m : modules_) m->sceneUnloading(*scene_);
+        scene_.reset();
+    }
+    settings_.reset(); // commits
+    modules_.clear();
+    if (logFile_) std::fclose(logFile_);
+    gCurrent = previous_;
+}
+
+void Engine::addModule(std::unique_ptr<Module> m) {
+    if (m) modules_.push_back(std::move(m));
+}
+
+void Engine::log(std::string_view line) {
+    logLines_.emplace_back(line);
+    if (options_.echoLog) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    if (logFile_) {
+        std::fprintf(logFile_, "%.*s\n", int(line.size()), line.data());
+        std::fflush(logFile_);
+    }
+}
+
+void Engine::setQualityLevel(int q) {
+    quality_ = std::clamp(q, 0, int(qualityNames_.size()) - 1);
+}
+
+void Engine::openURL(std::string_view url) { openedURLs_.emplace_back(url); }
+
+// --- Scenes ----------------------------------------------------------------------------------
+
+bool Engine::loadBuildList(std::vector<std::string>* errors) {
+    nlohmann::json doc;
+    std::string err;
+    std::vector<std::string> problems;
+    if (!SceneLoader::readJson("scenes.json", doc, err)) {
+        problems.push_back("data/scenes.json: " + err);
+    } else if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        problems.push_back("data/scenes.json: expected {\"scenes\": [names]}");
+    } else {
+        buildList_.clear();
+        for (auto& s : doc["scenes"]) {
+            if (s.is_string() && simpleName(s.get<std::string>())) buildList_.push_back(s);
+            else problems.push_back("data/scenes.json: not a scene name: " + s.dump());
+        }
+    }
+    for (auto& p : problems) log(p);
+    if (errors) errors->insert(errors->end(), problems.begin(), problems.end());
+    return problems.empty();
+}
+
+bool Engine::loadScene(const std::string& name, std::vector<std::string>* errors) {
+    std::vector<std::string> problems;
+    nlohmann::json doc;
+    std::string err;
+    std::string file = "scenes/" + name + ".json";
+    bool ok = false;
+    if (!simpleName(name)) problems.push_back("not a scene name: \"" + name + "\"");
+    else if (!SceneLoader::readJson(file, doc, err)) problems.push_back("data/" + file + ": " + err);
+    else ok = loadSceneJson(doc, name, &problems, "data/" + file);
+    if (!ok)
+        for (auto& p : problems) log(p);
+    if (errors) errors->insert(errors->end(), problems.begin(), problems.end());
+    return ok;
+}
+
+bool Engine::loadSceneJson(const nlohmann::json& doc, const std::string& name,
+                           std::vector<std::string>* errors, const std::string& fileLabel) {
+    auto it = std::find(buildList_.begin(), buildList_.end(), name);
+    int index = it == buildList_.end() ? -1 : int(it - buildList_.begin());
+    auto next = std::make_unique<Scene>(*this, name, index);
+    SceneLoader loader;
+    std::vector<std::unique_ptr<Node>> roots;
+    loader.buildScene(doc, fileLabel, roots, next->settings);
+    for (auto& r : roots) next->adopt(std::move(r));
+    loader.resolve(*next);
+    if (!loader.errors.empty()) {
+        if (errors) errors->insert(errors->end(), loader.errors.begin(), loader.errors.end());
+        return false;
+    }
+    replaceScene(std::move(next));
+    return true;
+}
+
+void Engine::replaceScene(std::unique_ptr<Scene> next) {
+    if (scene_) {
+        for (auto& m : modules_) m->sceneUnloading(*scene_);
+        scene_->destroyAll();
+        scene_.reset();
+    }
+    settings_->flush(); // a scene change is a safe point to make progress durable
+    scene_ = std::move(next);
+    time_.time = 0;
+    time_.accumulator = 0;
+    time_.fixedDeltaTime = 0.02f;
+    if (auto p = scene_->settings.find("physics"); p != scene_->settings.end() && p->is_object())
+        if (auto h = p->find("fixedStep"); h != p->end() && h->is_number() && h->get<float>() > 0)
+            time_.fixedDeltaTime = h->get<float>();
+    for (auto& m : modules_) m->sceneCreated(*scene_);
+    for (size_t i = 0; i < scene_->rootCount(); ++i) scene_->awaken(scene_->root(i));
+    for (auto& m : modules_) m->sceneLoaded(*scene_);
+}
+
+void Engine::doPendingSceneChange() {
+    if (pendingLoad_.empty()) return;
+    std::string name = std::move(pendingLoad_);
+    pendingLoad_.clear();
+    loadScene(name); // a broken scene is logged and the current one stays
+}
+
+// --- The frame -------------------------------------------------------------------------------
+
+void Engine::physicsPhase() {
+    const float h = time_.fixedDeltaTime;
+    time_.accumulator += time_.deltaTime;
+    float frameDt = time_.deltaTime;
+    while (time_.timeScale > 0 && time_.accumulator >= h - 1e-7) {
+        time_.accumulator -= h;
+        time_.inPhysicsStep = true;
+        time_.deltaTime = h;
+        scene_->runPhysicsStepHooks();
+        for (auto& m : modules_) m->physicsStep(*scene_, h);
+        time_.inPhysicsStep = false;
+        time_.deltaTime = frameDt;
+    }
+}
+
+void Engine::frame(float realFrameTime) {
+    time_.unscaledDeltaTime = std::min(std::max(realFrameTime, 0.0f), 0.1f);
+    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+    ++time_.frameCount;
+
+    // 1. Input.
+    for (auto& m : modules_) m->pollEvents(*this);
+    if (feedInput) feedInput(*this);
+    input_.beginFrame(time_.unscaledDeltaTime);
+    if (!scene_) return;
+    for (auto& m : modules_) m->input(*scene_);
+    // 2. Physics steps.
+    physicsPhase();
+    // 3-6. Behaviours and sequences.
+    scene_->runFirstFrameHooks();
+    scene_->runFrameHooks();
+    scene_->resumeSequences();
+    scene_->runAfterFrameHooks();
+    // 7. Destructions, then a requested scene change.
+    scene_->flushDestroyed();
+    doPendingSceneChange();
+    // 8. Render and audio.
+    for (auto& m : modules_) m->render(*scene_);
+    for (auto& m : modules_) m->audio(*scene_);
+}
+
+void Engine::runFrames(int n, float dt) {
+    for (int i = 0; i < n && !quit_; ++i) frame(dt);
+}
+
+} // namespace ly

@@ -1,0 +1,235 @@
+#include "engine/core/FieldCodec.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/Node.h"
+
+namespace ly {
+
+using nlohmann::json;
+
+std::string describeJson(const json& v) {
+    if (v.is_string()) return "\"" + v.get<std::string>() + "\"";
+    if (v.is_array()) return "an array";
+    if (v.is_object()) return "an object";
+    return v.dump();
+}
+
+std::string objectPath(const Object* o) {
+    if (auto* n = dynamic_cast<const Node*>(o)) return n->path();
+    if (auto* c = dynamic_cast<const Component*>(o)) return c->node().path();
+    return "";
+}
+
+namespace {
+
+std::string expected(const char* what, const json& v) {
+    return std::string("expected ") + what + ", got " + describeJson(v);
+}
+
+bool floats(const json& v, size_t minN, size_t maxN, float* out) {
+    if (!v.is_array() || v.size() < minN || v.size() > maxN) return false;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) return false;
+        out[i] = v[i].get<float>();
+    }
+    return true;
+}
+
+std::string readColor32(const json& v, Color32& c) {
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        unsigned r, g, b, a = 255;
+        bool ok = (s.size() == 7 && std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3) ||
+                  (s.size() == 9 && std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4);
+        if (!ok) return expected("a colour \"#RRGGBB\" or \"#RRGGBBAA\"", v);
+        c = {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
+        return "";
+    }
+    if (!v.is_array() || v.size() < 3 || v.size() > 4) return expected("a colour [r, g, b, a] of 0..255", v);
+    int ch[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number_integer() || v[i].get<int>() < 0 || v[i].get<int>() > 255)
+            return expected("a colour [r, g, b, a] of 0..255", v);
+        ch[i] = v[i].get<int>();
+    }
+    c = {uint8_t(ch[0]), uint8_t(ch[1]), uint8_t(ch[2]), uint8_t(ch[3])};
+    return "";
+}
+
+json vec(std::initializer_list<float> l) {
+    json a = json::array();
+    for (float f : l) a.push_back(f);
+    return a;
+}
+
+} // namespace
+
+std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const json& v,
+                           FieldReadContext& ctx) {
+    switch (kind) {
+    case FieldKind::Bool:
+        if (!v.is_boolean()) return expected("true or false", v);
+        *static_cast<bool*>(addr) = v.get<bool>();
+        return "";
+    case FieldKind::Int:
+        if (!v.is_number_integer()) return expected("a whole number", v);
+        *static_cast<int*>(addr) = v.get<int>();
+        return "";
+    case FieldKind::Float:
+        if (!v.is_number()) return expected("a number", v);
+        *static_cast<float*>(addr) = v.get<float>();
+        return "";
+    case FieldKind::String:
+        if (!v.is_string()) return expected("a string", v);
+        *static_cast<std::string*>(addr) = v.get<std::string>();
+        return "";
+    case FieldKind::Vec2: {
+        float a[2];
+        if (!floats(v, 2, 2, a)) return expected("[x, y]", v);
+        *static_cast<Vec2*>(addr) = {a[0], a[1]};
+        return "";
+    }
+    case FieldKind::Vec3: {
+        float a[3];
+        if (!floats(v, 3, 3, a)) return expected("[x, y, z]", v);
+        *static_cast<Vec3*>(addr) = {a[0], a[1], a[2]};
+        return "";
+    }
+    case FieldKind::Quat: {
+        float a[3];
+        if (!floats(v, 3, 3, a)) return expected("Euler angles [x, y, z]", v);
+        *static_cast<Quat*>(addr) = Quat::euler(a[0], a[1], a[2]);
+        return "";
+    }
+    case FieldKind::Color: {
+        float a[4] = {0, 0, 0, 1};
+        if (!floats(v, 3, 4, a)) return expected("a colour [r, g, b, a] of 0..1", v);
+        *static_cast<Color*>(addr) = {a[0], a[1], a[2], a[3]};
+        return "";
+    }
+    case FieldKind::Color32:
+        return readColor32(v, *static_cast<Color32*>(addr));
+    case FieldKind::Key: {
+        if (!v.is_string()) return expected("a key name", v);
+        Key k = Input::keyFromName(v.get<std::string>());
+        if (k == Key::Count) return "unknown key " + describeJson(v);
+        *static_cast<Key*>(addr) = k;
+        return "";
+    }
+    case FieldKind::Enum: {
+        int value = -1;
+        if (v.is_string()) {
+            for (size_t i = 0; i < f.enumNames.size(); ++i)
+                if (f.enumNames[i] == v.get<std::string>()) value = int(i);
+        } else if (v.is_number_integer() && v.get<int>() >= 0 &&
+                   v.get<size_t>() < f.enumNames.size()) {
+            value = v.get<int>();
+        }
+        if (value < 0) {
+            std::string names;
+            for (auto& n : f.enumNames) names += (names.empty() ? "" : ", ") + n;
+            return "expected one of " + names + ", got " + describeJson(v);
+        }
+        *static_cast<int*>(addr) = value;
+        return "";
+    }
+    case FieldKind::Ref: {
+        auto* slot = static_cast<RefBase*>(addr);
+        if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) {
+            slot->reset();
+            return "";
+        }
+        if (!v.is_string()) return expected("an object path", v);
+        if (ctx.refs)
+            ctx.refs->push_back({slot, &f, v.get<std::string>(), ctx.fileRoot, ctx.where});
+        return "";
+    }
+    case FieldKind::Asset: {
+        auto* a = static_cast<AssetHandle*>(addr);
+        if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) {
+            *a = {};
+            return "";
+        }
+        if (!v.is_string()) return expected("an asset path", v);
+        std::string err;
+        auto data = loadAsset(f.refType, v.get<std::string>(), err);
+        if (!data) return "cannot load " + f.refType + " " + describeJson(v) + ": " + err;
+        a->path = v.get<std::string>();
+        a->data = data;
+        return "";
+    }
+    case FieldKind::Prefab: {
+        auto* p = static_cast<Prefab*>(addr);
+        if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) {
+            p->path.clear();
+            return "";
+        }
+        std::string text;
+        if (!v.is_string()) return expected("a prefab path", v);
+        if (!readDataFile(v.get<std::string>(), text)) return "no prefab file " + describeJson(v);
+        p->path = v.get<std::string>();
+        return "";
+    }
+    case FieldKind::List: {
+        if (!v.is_array()) return expected("a list", v);
+        f.listResize(addr, v.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            std::string e = readFieldValue(f, f.elemKind, f.listAt(addr, i), v[i], ctx);
+            if (!e.empty()) return "item " + std::to_string(i) + ": " + e;
+        }
+        return "";
+    }
+    }
+    return "unsupported field";
+}
+
+json writeFieldValue(const FieldInfo& f, FieldKind kind, void* addr) {
+    switch (kind) {
+    case FieldKind::Bool: return *static_cast<bool*>(addr);
+    case FieldKind::Int: return *static_cast<int*>(addr);
+    case FieldKind::Float: {
+        float x = *static_cast<float*>(addr);
+        return std::isfinite(x) ? json(x) : json(nullptr);
+    }
+    case FieldKind::String: return *static_cast<std::string*>(addr);
+    case FieldKind::Vec2: { auto p = *static_cast<Vec2*>(addr); return vec({p.x, p.y}); }
+    case FieldKind::Vec3: { auto p = *static_cast<Vec3*>(addr); return vec({p.x, p.y, p.z}); }
+    case FieldKind::Quat: {
+        Vec3 e = static_cast<Quat*>(addr)->eulerAngles();
+        return vec({e.x, e.y, e.z});
+    }
+    case FieldKind::Color: { auto c = *static_cast<Color*>(addr); return vec({c.r, c.g, c.b, c.a}); }
+    case FieldKind::Color32: {
+        auto c = *static_cast<Color32*>(addr);
+        return json::array({c.r, c.g, c.b, c.a});
+    }
+    case FieldKind::Key: return Input::keyName(*static_cast<Key*>(addr));
+    case FieldKind::Enum: {
+        int i = *static_cast<int*>(addr);
+        return (i >= 0 && size_t(i) < f.enumNames.size()) ? json(f.enumNames[i]) : json(i);
+    }
+    case FieldKind::Ref: {
+        Object* o = static_cast<RefBase*>(addr)->object();
+        return o ? json(objectPath(o)) : json(nullptr);
+    }
+    case FieldKind::Asset: {
+        auto* a = static_cast<AssetHandle*>(addr);
+        return a->data ? json(a->path) : json(nullptr);
+    }
+    case FieldKind::Prefab: {
+        auto* p = static_cast<Prefab*>(addr);
+        return p->path.empty() ? json(nullptr) : json(p->path);
+    }
+    case FieldKind::List: {
+        json a = json::array();
+        size_t n = f.listSize(addr);
+        for (size_t i = 0; i < n; ++i) a.push_back(writeFieldValue(f, f.elemKind, f.listAt(addr, i)));
+        return a;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace ly

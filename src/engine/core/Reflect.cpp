@@ -1,0 +1,64 @@
+#include "platform/Reflect.h"
+
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/World.h"
+
+namespace ly {
+
+const FieldInfo* TypeInfo::findField(std::string_view n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::findMethod(std::string_view n) const {
+    for (auto& m : methods)
+        if (m.name == n) return &m;
+    return nullptr;
+}
+
+TypeRegistry& TypeRegistry::global() {
+    static TypeRegistry r;
+    return r;
+}
+
+TypeInfo& TypeRegistry::insert(const char* name, const std::type_info& t) {
+    for (auto& ti : types_)
+        if (ti->name == name) {
+            // Registering again replaces the table (keeps registration idempotent).
+            ti->fields.clear();
+            ti->methods.clear();
+            ti->validate = nullptr;
+            ti->cppType = t;
+            return *ti;
+        }
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->cppType = t;
+    types_.push_back(std::move(info));
+    return *types_.back();
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    for (auto& t : types_)
+        if (t->name == name) return t.get();
+    return nullptr;
+}
+
+const TypeInfo* TypeRegistry::find(const std::type_info& ti) const {
+    std::type_index idx(ti);
+    for (auto& t : types_)
+        if (t->cppType == idx) return t.get();
+    return nullptr;
+}
+
+bool invokeMethod(Component* c, std::string_view method, const MethodArg& arg) {
+    if (!c || !c->type()) return false;
+    const MethodInfo* m = c->type()->findMethod(method);
+    if (!m) return false;
+    m->call(c, arg);
+    return true;
+}
+
+} // namespace ly
