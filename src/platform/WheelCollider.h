@@ -13,6 +13,8 @@
 ///     "forwardFriction.asymptoteSlip": 0.8, "forwardFriction.asymptoteValue": 0.5,
 ///     "forwardFriction.stiffness": 1,
 ///     "sidewaysFriction.stiffness": 1.2, "wheelDampingRate": 0.25 }
+#include <memory>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -98,10 +100,7 @@ private:
     float extension_ = 0;  ///< wheel centre below the hard point, m
     bool grounded_ = false;
     WheelHit hit_;
-    Vec3 hardPoint_;       ///< world hard point of the last step
-    Vec3 down_{0, -1, 0};  ///< world suspension axis of the last step
-    Quat steerFrame_;      ///< node rotation turned by the steer angle, last step
-    bool posed_ = false;   ///< the solver has placed this wheel at least once
+    std::weak_ptr<WheelSolver> solver_; ///< the solver of the world this wheel is in
 };
 
 } // namespace ly

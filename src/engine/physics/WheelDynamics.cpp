@@ -1,0 +1,278 @@
+#include "engine/physics/WheelDynamics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ly {
+
+float wheelGripLimit(const WheelFrictionCurve& c, float slip) {
+    if (std::fabs(slip) <= c.extremumSlip) return c.extremumValue * c.stiffness;
+    return c.evaluate(slip);
+}
+
+namespace {
+
+constexpr float kAnchorRate = 0.2f;   // share of the anchor drift taken back per step
+constexpr float kAnchorSlip = 0.1f;   // m of drift after which the anchor is given up
+constexpr float kStopRate = 0.2f;     // share of a bottomed-out overlap pushed out per step
+
+// A dynamic body the rows push on, with its velocity as the solve goes.
+struct SolverBody {
+    btRigidBody* rb = nullptr;
+    btVector3 v, w, v0, w0, com;
+    btScalar invMass = 0;
+    btMatrix3x3 invI;
+
+    btVector3 velocityAt(const btVector3& r) const { return v + w.cross(r); }
+    float inverseMass(const btVector3& r, const btVector3& d) const {
+        btVector3 rd = r.cross(d);
+        return float(invMass + rd.dot(invI * rd));
+    }
+    void push(const btVector3& r, const btVector3& impulse) {
+        v += impulse * invMass;
+        w += invI * r.cross(impulse);
+    }
+};
+
+// The rows of one grounded wheel.
+struct Rows {
+    WheelTask* task = nullptr;
+    int a = -1, b = -1;              // solver bodies: chassis, dynamic ground (-1: none)
+    btVector3 groundVelocity{0, 0, 0}; // velocity of a kinematic ground at the contact
+    btVector3 ra, rb, n, f, s;
+    float kn = 0, kf = 0, ks = 0, spinInv = 0, inertia = 1, radius = 0.5f;
+    bool spring = false;
+    float springGamma = 0, springBias = 0, stopTarget = 0;
+    float slopeF = 0, slopeS = 0;    // grip per unit slip times load; 0: stiff
+    float vref = 1, targetF = 0, targetS = 0, gripF = 0, gripS = 0, maxBrake = 0;
+    float pSpring = 0, pStop = 0, pF = 0, pS = 0, pBrake = 0;
+};
+
+int bodyIndex(std::vector<SolverBody>& bodies, btRigidBody* rb, float h) {
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i].rb == rb) return int(i);
+    SolverBody sb;
+    sb.rb = rb;
+    sb.invMass = rb->getInvMass();
+    sb.invI = rb->getInvInertiaTensorWorld();
+    sb.com = rb->getCenterOfMassPosition();
+    // The velocity the world's solver will start from: this step's forces already added.
+    sb.v0 = rb->getLinearVelocity() + rb->getTotalForce() * (sb.invMass * h);
+    sb.w0 = rb->getAngularVelocity() + sb.invI * rb->getTotalTorque() * h;
+    sb.v = sb.v0;
+    sb.w = sb.w0;
+    bodies.push_back(sb);
+    return int(bodies.size() - 1);
+}
+
+bool isDynamic(const btRigidBody* rb) {
+    return rb && !rb->isStaticOrKinematicObject() && rb->getInvMass() > 0;
+}
+
+btVector3 relativeVelocity(const Rows& r, const std::vector<SolverBody>& bodies) {
+    btVector3 v = bodies[r.a].velocityAt(r.ra);
+    return r.b >= 0 ? v - bodies[r.b].velocityAt(r.rb) : v - r.groundVelocity;
+}
+
+void pushPair(Rows& r, std::vector<SolverBody>& bodies, const btVector3& impulse) {
+    bodies[r.a].push(r.ra, impulse);
+    if (r.b >= 0) bodies[r.b].push(r.rb, -impulse);
+}
+
+btVector3 anchorWorld(const WheelTask& t) {
+    return t.ground ? t.ground->getWorldTransform() * t.memory->anchor : t.memory->anchor;
+}
+void setAnchor(WheelTask& t, const btVector3& world) {
+    t.memory->anchor = t.ground ? t.ground->getWorldTransform().invXform(world) : world;
+}
+
+// A wheel that exerts no force: it spins freely, or rolls along with a chassis that the
+// simulation does not move by forces.
+void spinUnloaded(WheelTask& t, float h) {
+    const WheelParams& p = *t.params;
+    WheelMemory& m = *t.memory;
+    m.sticky = false;
+    m.forwardSlip = m.sidewaysSlip = 0;
+    if (t.grounded && t.chassis) {
+        btVector3 f = t.forwardAxis - t.normal * t.normal.dot(t.forwardAxis);
+        btVector3 v = t.chassis->getVelocityInLocalPoint(t.point - t.chassis->getCenterOfMassPosition());
+        m.omega = f.fuzzyZero() ? 0.0f : float(v.dot(f.normalized())) / p.radius;
+        t.load = std::max(0.0f, p.spring * (t.compression - p.targetPosition * p.travel));
+        return;
+    }
+    if (t.grounded) {
+        m.omega = 0;
+        return;
+    }
+    float stop = p.brakeTorque * h / p.inertia;
+    m.omega = std::fabs(m.omega) <= stop ? 0.0f : m.omega - std::copysign(stop, m.omega);
+}
+
+bool buildRows(WheelTask& t, std::vector<SolverBody>& bodies, float h, Rows& r) {
+    const WheelParams& p = *t.params;
+    WheelMemory& m = *t.memory;
+    r.task = &t;
+    r.n = t.normal.normalized();
+    r.f = t.forwardAxis - r.n * r.n.dot(t.forwardAxis);
+    if (r.f.length2() < 1e-8f) return false;
+    r.f.normalize();
+    r.s = r.n.cross(r.f); // to the wheel's right
+    r.a = bodyIndex(bodies, t.chassis, h);
+    r.ra = t.point - bodies[r.a].com;
+    if (isDynamic(t.ground) && t.ground->isActive()) { // a sleeping ground stays asleep
+        r.b = bodyIndex(bodies, t.ground, h);
+        r.rb = t.point - bodies[r.b].com;
+    } else if (t.ground) {
+        r.groundVelocity = t.ground->getVelocityInLocalPoint(t.point - t.ground->getCenterOfMassPosition());
+    }
+    auto inv = [&](const btVector3& d) {
+        return bodies[r.a].inverseMass(r.ra, d) + (r.b >= 0 ? bodies[r.b].inverseMass(r.rb, d) : 0.0f);
+    };
+    r.kn = inv(r.n);
+    r.kf = inv(r.f);
+    r.ks = inv(r.s);
+    r.radius = p.radius;
+    r.inertia = p.inertia;
+    r.spinInv = p.radius * p.radius / p.inertia;
+
+    // Implicit spring and damper: stable at any step for any sprung mass.
+    float soft = p.spring * h + p.damper;
+    r.spring = soft > 0;
+    if (r.spring) {
+        r.springGamma = 1.0f / (h * soft);
+        r.springBias = p.spring * (t.compression - p.targetPosition * p.travel) / soft;
+    }
+    float over = t.compression - p.travel;
+    r.stopTarget = over < 0 ? -over / h : -kStopRate * over / h;
+    r.maxBrake = p.brakeTorque * h;
+
+    // Standing still without drive: hold an anchor on the ground instead of creeping.
+    btVector3 vr = relativeVelocity(r, bodies);
+    float vf = float(vr.dot(r.f)), vs = float(vr.dot(r.s));
+    bool driven = std::fabs(p.motorTorque) > p.brakeTorque;
+    bool stickyS = std::sqrt(vf * vf + vs * vs) < kWheelStickySpeed && !driven;
+    bool stickyF = stickyS && p.brakeTorque > 0;
+    if (stickyS) {
+        if (!m.sticky) setAnchor(t, t.point);
+        m.sticky = true;
+        btVector3 d = t.point - anchorWorld(t);
+        d -= r.n * r.n.dot(d);
+        if (d.length() > kAnchorSlip) {
+            setAnchor(t, t.point);
+            d.setZero();
+        }
+        if (!stickyF) { // rolls freely: only the sideways drift is held
+            btVector3 along = r.f * r.f.dot(d);
+            setAnchor(t, anchorWorld(t) + along);
+            d -= along;
+        }
+        r.targetF = -kAnchorRate * float(d.dot(r.f)) / h;
+        r.targetS = -kAnchorRate * float(d.dot(r.s)) / h;
+    } else {
+        m.sticky = false;
+    }
+    r.gripF = stickyF ? wheelGripLimit(p.forward, 0) : wheelGripLimit(p.forward, m.forwardSlip);
+    r.gripS = stickyS ? wheelGripLimit(p.sideways, 0) : wheelGripLimit(p.sideways, m.sidewaysSlip);
+    auto slope = [](const WheelFrictionCurve& c) {
+        return c.extremumSlip > 0 ? c.extremumValue * c.stiffness / c.extremumSlip : 0.0f;
+    };
+    r.slopeF = stickyF ? 0.0f : slope(p.forward);
+    r.slopeS = stickyS ? 0.0f : slope(p.sideways);
+    r.vref = std::max(std::fabs(vf), kWheelMinSlipSpeed);
+    return true;
+}
+
+void solveSuspension(Rows& r, std::vector<SolverBody>& bodies) {
+    if (r.spring) {
+        float u = -float(relativeVelocity(r, bodies).dot(r.n));
+        float p = std::max(0.0f, r.pSpring + (u + r.springBias - r.springGamma * r.pSpring) /
+                                                 (r.kn + r.springGamma));
+        pushPair(r, bodies, r.n * (p - r.pSpring));
+        r.pSpring = p;
+    }
+    float u = -float(relativeVelocity(r, bodies).dot(r.n));
+    float p = std::max(0.0f, r.pStop + (u - r.stopTarget) / r.kn);
+    pushPair(r, bodies, r.n * (p - r.pStop));
+    r.pStop = p;
+}
+
+// Tyre rows: the slip-curve law F = grip slope × load × slip, solved implicitly, bounded by
+// the friction ellipse of the load; the forward row turns the wheel as it pushes.
+void solveTyre(Rows& r, std::vector<SolverBody>& bodies) {
+    WheelMemory& m = *r.task->memory;
+    if (r.maxBrake > 0) {
+        float b = std::clamp(r.pBrake - m.omega * r.inertia, -r.maxBrake, r.maxBrake);
+        m.omega += (b - r.pBrake) / r.inertia;
+        r.pBrake = b;
+    }
+    float load = r.pSpring + r.pStop;
+    float f = 0, s = 0;
+    if (load > 0) {
+        btVector3 vr = relativeVelocity(r, bodies);
+        float slipF = float(vr.dot(r.f)) - m.omega * r.radius;
+        float slipS = float(vr.dot(r.s));
+        float gf = r.slopeF > 0 ? r.vref / (r.slopeF * load) : 0.0f;
+        float gs = r.slopeS > 0 ? r.vref / (r.slopeS * load) : 0.0f;
+        f = r.pF - (slipF - r.targetF + gf * r.pF) / (r.kf + r.spinInv + gf);
+        s = r.pS - (slipS - r.targetS + gs * r.pS) / (r.ks + gs);
+        float mf = r.gripF * load, ms = r.gripS * load;
+        float q = (mf > 0 ? f * f / (mf * mf) : (f != 0 ? INFINITY : 0)) +
+                  (ms > 0 ? s * s / (ms * ms) : (s != 0 ? INFINITY : 0));
+        if (q > 1) {
+            float k = std::isinf(q) ? 0.0f : 1.0f / std::sqrt(q);
+            f = mf > 0 ? f * k : 0;
+            s = ms > 0 ? s * k : 0;
+        }
+    }
+    pushPair(r, bodies, r.f * (f - r.pF) + r.s * (s - r.pS));
+    m.omega -= (f - r.pF) * r.radius / r.inertia;
+    r.pF = f;
+    r.pS = s;
+}
+
+void finish(Rows& r, const std::vector<SolverBody>& bodies, float h) {
+    WheelTask& t = *r.task;
+    WheelMemory& m = *t.memory;
+    btVector3 vr = relativeVelocity(r, bodies);
+    float vf = float(vr.dot(r.f));
+    float denom = std::max(std::fabs(vf), kWheelMinSlipSpeed);
+    m.forwardSlip = (vf - m.omega * r.radius) / denom;
+    m.sidewaysSlip = float(vr.dot(r.s)) / denom;
+    t.load = (r.pSpring + r.pStop) / h;
+    t.forwardDir = r.f;
+    t.sidewaysDir = r.s;
+}
+
+} // namespace
+
+void solveWheels(std::vector<WheelTask>& tasks, float h, int iterations) {
+    if (h <= 0) return;
+    std::vector<SolverBody> bodies;
+    std::vector<Rows> rows;
+    bodies.reserve(tasks.size() * 2);
+    rows.reserve(tasks.size());
+    for (WheelTask& t : tasks) {
+        const WheelParams& p = *t.params;
+        WheelMemory& m = *t.memory;
+        t.load = 0;
+        t.forwardDir = t.sidewaysDir = btVector3(0, 0, 0);
+        m.omega = (m.omega + h * p.motorTorque / p.inertia) / (1 + h * p.damping / p.inertia);
+        Rows r;
+        if (t.grounded && t.applyForces && isDynamic(t.chassis) && buildRows(t, bodies, h, r))
+            rows.push_back(r);
+        else
+            spinUnloaded(t, h);
+    }
+    for (int it = 0; it < iterations; ++it)
+        for (Rows& r : rows) {
+            solveSuspension(r, bodies);
+            solveTyre(r, bodies);
+        }
+    for (Rows& r : rows) finish(r, bodies, h);
+    for (SolverBody& b : bodies) {
+        b.rb->setLinearVelocity(b.rb->getLinearVelocity() + (b.v - b.v0));
+        b.rb->setAngularVelocity(b.rb->getAngularVelocity() + (b.w - b.w0));
+    }
+}
+
+} // namespace ly

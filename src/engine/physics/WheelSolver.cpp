@@ -1,0 +1,168 @@
+#include "engine/physics/WheelSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "platform/Node.h"
+#include "platform/RigidBody.h"
+#include "platform/WheelCollider.h"
+
+namespace ly {
+
+namespace {
+
+btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 toVec(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+
+// One solver per live world; an expired entry means its world has gone.
+std::vector<std::pair<PhysicsWorld*, std::weak_ptr<WheelSolver>>>& registry() {
+    static std::vector<std::pair<PhysicsWorld*, std::weak_ptr<WheelSolver>>> r;
+    return r;
+}
+
+std::shared_ptr<WheelSolver> solverOf(PhysicsWorld& world) {
+    auto& r = registry();
+    std::erase_if(r, [](auto& e) { return e.second.expired(); });
+    for (auto& e : r)
+        if (e.first == &world) return e.second.lock();
+    auto s = std::make_shared<WheelSolver>(world);
+    world.addPreSolveHook([s](float h) { s->step(h); });
+    r.emplace_back(&world, s);
+    return s;
+}
+
+constexpr float kWakeSpin = 0.05f;      // rad/s of spin that keeps the chassis awake
+constexpr float kWakeGround = 0.01f;    // m/s of ground motion that wakes a parked vehicle
+constexpr float kMinGroundFacing = 0.1f; // hits on walls steeper than this are not ground
+
+} // namespace
+
+void WheelSolver::attach(WheelCollider& wheel) {
+    PhysicsWorld* world = PhysicsWorld::of(wheel.node());
+    if (!world) return;
+    auto s = solverOf(*world);
+    wheel.solver_ = s;
+    for (auto& e : s->entries_)
+        if (e.wheel == &wheel) return;
+    Entry e;
+    e.wheel = &wheel;
+    e.memory.omega = wheel.omega_;
+    // Creation order keeps the solve independent of enable and disable order.
+    auto at = std::find_if(s->entries_.begin(), s->entries_.end(),
+                           [&](const Entry& x) { return x.wheel->serial() > wheel.serial(); });
+    s->entries_.insert(at, e);
+}
+
+void WheelSolver::detach(WheelCollider& wheel) {
+    if (auto s = wheel.solver_.lock())
+        std::erase_if(s->entries_, [&](const Entry& e) { return e.wheel == &wheel; });
+    wheel.solver_.reset();
+}
+
+void WheelSolver::step(float h) {
+    tasks_.assign(entries_.size(), WheelTask{});
+    for (size_t i = 0; i < entries_.size(); ++i) probe(entries_[i], tasks_[i]);
+    solveWheels(tasks_, h);
+    for (size_t i = 0; i < entries_.size(); ++i) publish(entries_[i], tasks_[i], h);
+}
+
+void WheelSolver::probe(Entry& e, WheelTask& t) {
+    WheelCollider& w = *e.wheel;
+    Node& n = w.node();
+    float k = std::fabs(n.lossyScale().y);
+    WheelParams& p = e.params;
+    p.radius = w.radius * k;
+    p.travel = std::max(0.0f, w.suspensionDistance * k);
+    p.inertia = std::max(1e-4f, 0.5f * w.mass * p.radius * p.radius);
+    p.spring = std::max(0.0f, w.suspensionSpring.spring);
+    p.damper = std::max(0.0f, w.suspensionSpring.damper);
+    p.targetPosition = clamp01(w.suspensionSpring.targetPosition);
+    p.forward = w.forwardFriction;
+    p.sideways = w.sidewaysFriction;
+    p.damping = std::max(0.0f, w.wheelDampingRate);
+    p.motorTorque = w.motorTorque;
+    p.brakeTorque = std::max(0.0f, w.brakeTorque);
+    t.params = &p;
+    t.memory = &e.memory;
+
+    // The hard point and axes through the body's simulated frame, so that they are right
+    // within substeps and after a centre-of-mass change.
+    RigidBody* rb = w.attachedRigidbody();
+    btRigidBody* body = rb ? world_.bulletBody(*rb) : nullptr;
+    Vec3 hp = n.transformPoint(w.center);
+    Vec3 down = -n.up();
+    Vec3 fwd = n.rotation() * Quat::euler(0, w.steerAngle, 0) * Vec3::forward();
+    btVector3 from = toBt(hp), dir = toBt(down);
+    t.forwardAxis = toBt(fwd);
+    if (body) {
+        Node& bn = rb->node();
+        Quat inv = bn.rotation().inverse();
+        btTransform f = world_.nodeFrame(*rb);
+        auto sim = [&](Vec3 v) { return f.getBasis() * toBt(inv * v); };
+        from = f.getOrigin() + sim(hp - bn.position());
+        dir = sim(down);
+        t.forwardAxis = sim(fwd);
+    }
+    t.chassis = body;
+
+    bool changed = e.motor != w.motorTorque || e.brake != p.brakeTorque || e.steer != w.steerAngle ||
+                   !(e.center == w.center);
+    e.motor = w.motorTorque;
+    e.brake = p.brakeTorque;
+    e.steer = w.steerAngle;
+    e.center = w.center;
+    bool wake = changed || w.motorTorque != 0 || std::fabs(e.memory.omega) > kWakeSpin;
+
+    PhysicsWorld::RayHit hit;
+    e.ground = nullptr;
+    if (world_.rayCast(from, from + dir * (p.travel + p.radius), hit, rb) &&
+        hit.normal.dot(-dir) > kMinGroundFacing) {
+        t.grounded = true;
+        t.point = hit.point;
+        t.normal = hit.normal.normalized();
+        t.compression = p.travel - (hit.distance - p.radius);
+        btRigidBody* g = btRigidBody::upcast(const_cast<btCollisionObject*>(hit.object));
+        if (g && g->isStaticObject()) g = nullptr;
+        t.ground = g;
+        if (g && g->isActive() &&
+            g->getVelocityInLocalPoint(hit.point - g->getCenterOfMassPosition()).length() > kWakeGround)
+            wake = true; // a ray makes no contact: a moving platform would not wake us itself
+        e.ground = hit.collider;
+    }
+    bool dynamic = body && !body->isStaticOrKinematicObject();
+    if (dynamic && wake) body->activate();
+    t.applyForces = dynamic && body->isActive();
+}
+
+void WheelSolver::publish(Entry& e, const WheelTask& t, float h) {
+    WheelCollider& w = *e.wheel;
+    float omega = e.memory.omega;
+    w.omega_ = omega;
+    w.rpm_ = omega * 60.0f / (2.0f * kPi);
+    w.spinAngle_ = repeat(w.spinAngle_ + omega * h * kRad2Deg, 360.0f);
+    w.grounded_ = t.grounded;
+    float travel = e.params.travel;
+    w.extension_ = t.grounded ? clamp(travel - t.compression, 0.0f, travel) : travel;
+    WheelHit hit;
+    if (t.grounded) {
+        hit.point = toVec(t.point);
+        hit.normal = toVec(t.normal);
+        btVector3 f = t.forwardDir, s = t.sidewaysDir;
+        if (f.fuzzyZero()) { // not solved this step: derive the ground axes from the wheel
+            f = t.forwardAxis - t.normal * t.normal.dot(t.forwardAxis);
+            f = f.fuzzyZero() ? btVector3(0, 0, 0) : f.normalized();
+            s = t.normal.cross(f);
+        }
+        hit.forwardDir = toVec(f);
+        hit.sidewaysDir = toVec(s);
+        hit.force = t.load;
+        hit.forwardSlip = e.memory.forwardSlip;
+        hit.sidewaysSlip = e.memory.sidewaysSlip;
+        hit.collider = e.ground;
+    }
+    w.hit_ = hit;
+}
+
+} // namespace ly
