@@ -22,9 +22,9 @@ public:
     /// Seconds at pitch 1.
     float length() const { return sampleRate > 0 ? float(frames()) / float(sampleRate) : 0.0f; }
 
-    /// Reads a RIFF/WAVE file's bytes; nullptr with a message naming `label` when the file is
-    /// not a PCM WAV this game can play.
-    static std::shared_ptr<AudioClip> fromWav(const std::string& bytes, const std::string& label,
+    /// Reads a RIFF/WAVE file's bytes (path: where they came from); nullptr with what is wrong
+    /// when they are not a PCM WAV this game can play.
+    static std::shared_ptr<AudioClip> fromWav(const std::string& bytes, const std::string& path,
                                               std::string& error);
 };
 

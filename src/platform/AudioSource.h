@@ -34,17 +34,18 @@ public:
     float minDistance = 1;     ///< metres: full volume up to here
     float maxDistance = 500;   ///< metres: no further fall-off beyond here
 
-    /// Plays the clip from its start (restarts it when already playing). No clip: nothing.
+    /// Plays the clip from its start (restarts it when already playing). Nothing without a
+    /// clip or while the source is disabled or its node inactive.
     void play();
     /// Stops the clip and every one-shot of this source.
     void stop();
-    /// Holds the clip where it is; play() restarts it, unPause() carries on.
+    /// Holds the clip and the one-shots where they are; unPause() carries on, play() restarts.
     void pause();
     void unPause();
     /// The clip is playing (false while paused or stopped; one-shots do not count).
     bool isPlaying() const { return playing_; }
     /// Plays a clip once over whatever the source plays, at volume × volumeScale and the
-    /// source's pitch; stop() ends it. A null clip plays nothing.
+    /// source's pitch; stop() ends it. A null clip plays nothing, as does a disabled source.
     void playOneShot(const Asset<AudioClip>& oneShot, float volumeScale = 1);
     /// Changes the clip; a playing source stops (as a fresh source would be).
     void setClip(const Asset<AudioClip>& c);
@@ -59,7 +60,6 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
     struct OneShot {
         Asset<AudioClip> clip;
@@ -75,6 +75,7 @@ private:
     friend class OpenAlAudioDevice;
     bool playing_ = false;
     bool paused_ = false;
+    bool resumeClip_ = false; // the clip was playing when the source was paused
     float time_ = 0;
     unsigned playGeneration_ = 0;
     unsigned nextOneShotId_ = 1;
