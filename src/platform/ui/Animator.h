@@ -25,8 +25,8 @@ public:
     void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const;
     /// Switches to a state at once; a state that is already playing goes on from where it is.
-    /// False when the controller has no such state.
-    bool play(const std::string& stateName);
+    /// A state the controller does not have changes nothing (and is logged).
+    void play(const std::string& stateName);
     const std::string& currentState() const { return stateName_; }
     /// Seconds spent in the current state (speed applied).
     float stateTime() const { return stateTime_; }
@@ -36,19 +36,22 @@ public:
     void advance(float dt);
 
     static void registerType(TypeRegistry& r);
-    void onEnable() override;
+    /// A disabled animator starts over from the default state and parameters when next used.
+    void onDisable() override;
 
 private:
     void enter(int state);
     void pose(float fromTime, float toTime);
     bool conditionsHold(const AnimatorTransition& t) const;
+    void ensureStarted();
 
-    std::vector<std::string> parametersOn_; // names of the parameters that are true
-    std::vector<std::string> parameterNames_;
+    std::vector<std::pair<std::string, bool>> params_;
+    std::vector<std::string> parametersOn_; // names of the parameters that are true, for the dump
     std::string stateName_;
     int state_ = -1;
     float stateTime_ = 0;
     bool started_ = false;
+    bool posing_ = false; // the clip has not yet been posed at its end
 };
 
 } // namespace ly

@@ -65,14 +65,18 @@ public:
     bool containsPoint(Vec2 canvasPoint);
     /// Alpha of this element times that of every UiRect above it.
     float effectiveAlpha() const;
+    /// The local rectangle as of the last layout, without laying out again.
+    const UiBox& lastBox() const { return box_; }
 
 private:
     friend class UiLayout;
+    friend class UiModule;
     UiBox box_;                   // local rectangle, set by the layout
     Vec2 anchorRef_;              // anchors' reference point in the parent's space
     Vec2 syncedPosition_;         // `position` at the last layout
     uint32_t syncedVersion_ = 0;  // the node's transform version at the last layout
     bool synced_ = false;
+    float alphaInHierarchy_ = 1;  // set by the layout
 };
 
 } // namespace ly

@@ -1,0 +1,67 @@
+#include "platform/ui/Button.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/UiBinding.h"
+#include "engine/ui/UiModule.h"
+#include "platform/Node.h"
+#include "platform/Reflect.h"
+
+namespace ly {
+
+namespace {
+// Is the pointer over this node now (nothing else on top taking it)?
+bool over(const Component& c, Vec2 p) {
+    Engine* e = Engine::current();
+    UiModule* ui = e ? e->module<UiModule>() : nullptr;
+    return ui && ui->receiverAt(p) == &c.node();
+}
+} // namespace
+
+void Button::registerType(TypeRegistry& r) {
+    r.add<Button>("Button")
+        .field("interactable", &Button::interactable)
+        .ref("target", &Button::target)
+        .field("onPress", &Button::onPress)
+        .field("onPressArg", &Button::onPressArg)
+        .field("onRelease", &Button::onRelease)
+        .field("onReleaseArg", &Button::onReleaseArg)
+        .field("onClick", &Button::onClick)
+        .field("onClickArg", &Button::onClickArg)
+        .field("pressedTint", &Button::pressedTint)
+        .state("held", &Button::held_)
+        .validate([](Button& b, std::vector<FieldProblem>& out) {
+            UiBinding::check(b, b.target, "onPress", b.onPress, {}, out);
+            UiBinding::check(b, b.target, "onRelease", b.onRelease, {}, out);
+            UiBinding::check(b, b.target, "onClick", b.onClick, {}, out);
+        });
+}
+
+void Button::onPointerPress(const PointerEvent&) {
+    if (!interactable) return;
+    ++holders_;
+    held_ = true;
+    UiBinding::callWithText(*this, target, onPress, onPressArg);
+    pressed.invoke();
+}
+
+void Button::onPointerRelease(const PointerEvent& e) {
+    if (holders_ == 0) return; // pressed while not interactable, or already released
+    held_ = --holders_ > 0;
+    UiBinding::callWithText(*this, target, onRelease, onReleaseArg);
+    released.invoke();
+    if (interactable && over(*this, e.position)) {
+        UiBinding::callWithText(*this, target, onClick, onClickArg);
+        clicked.invoke();
+    }
+}
+
+void Button::onDisable() {
+    // A button hidden while held lets go, so a press-and-hold latch never stays set.
+    if (holders_ == 0) return;
+    holders_ = 0;
+    held_ = false;
+    UiBinding::callWithText(*this, target, onRelease, onReleaseArg);
+    released.invoke();
+}
+
+} // namespace ly

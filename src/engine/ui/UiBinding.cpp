@@ -1,0 +1,91 @@
+#include "engine/ui/UiBinding.h"
+
+#include <cstdlib>
+
+#include "platform/Log.h"
+#include "platform/Node.h"
+
+namespace ly {
+
+namespace {
+
+Node& targetNode(Component& self, Node* target) { return target ? *target : self.node(); }
+
+bool parseBool(const std::string& s) { return s == "true" || s == "True" || s == "1"; }
+
+MethodArg argFromText(MethodArg::Kind k, const std::string& text) {
+    MethodArg a;
+    a.kind = k;
+    a.text = text;
+    a.flag = parseBool(text);
+    a.integer = int(std::strtol(text.c_str(), nullptr, 10));
+    a.number = std::strtof(text.c_str(), nullptr);
+    return a;
+}
+
+std::string formatValue(float v, bool isBool) {
+    if (isBool) return v != 0 ? "true" : "false";
+    std::string s = std::to_string(v);
+    return s;
+}
+
+void report(Component& self, Node& target, const std::string& spec) {
+    Log::line(self.node().path() + " [" + self.typeName() + "]: no operation \"" + spec +
+              "\" on " + target.path());
+}
+
+} // namespace
+
+UiBinding::Target UiBinding::resolve(Node& node, std::string_view spec) {
+    std::string_view type, method = spec;
+    if (auto dot = spec.find('.'); dot != std::string_view::npos) {
+        type = spec.substr(0, dot);
+        method = spec.substr(dot + 1);
+    }
+    for (size_t i = 0; i < node.componentCount(); ++i) {
+        Component* c = node.component(i);
+        if (!c->type() || c->destroyPending()) continue;
+        if (!type.empty() && c->typeName() != type) continue;
+        if (const MethodInfo* m = c->type()->findMethod(method)) return {c, m};
+    }
+    return {};
+}
+
+void UiBinding::callWithText(Component& self, Node* target, const std::string& spec,
+                             const std::string& arg) {
+    if (spec.empty()) return;
+    Node& n = targetNode(self, target);
+    Target t = resolve(n, spec);
+    if (!t) return report(self, n, spec);
+    t.method->call(t.component, argFromText(t.method->argKind, arg));
+}
+
+void UiBinding::callWithValue(Component& self, Node* target, const std::string& spec, float value,
+                              bool isBool) {
+    if (spec.empty()) return;
+    Node& n = targetNode(self, target);
+    Target t = resolve(n, spec);
+    if (!t) return report(self, n, spec);
+    MethodArg a = argFromText(t.method->argKind, formatValue(value, isBool));
+    a.flag = value != 0;
+    a.number = value;
+    a.integer = int(value);
+    t.method->call(t.component, a);
+}
+
+void UiBinding::check(Component& self, Node* target, const char* field, const std::string& spec,
+                      std::vector<MethodArg::Kind> kinds, std::vector<FieldProblem>& out) {
+    if (spec.empty()) return;
+    Node& n = targetNode(self, target);
+    Target t = resolve(n, spec);
+    if (!t) {
+        out.push_back({field, "no public operation \"" + spec + "\" on " + n.path()});
+        return;
+    }
+    if (kinds.empty()) return;
+    for (auto k : kinds)
+        if (k == t.method->argKind) return;
+    out.push_back({field, "operation \"" + spec + "\" takes an argument this element cannot pass"});
+}
+
+} // namespace ly

@@ -1,0 +1,50 @@
+#include "engine/ui/UiLayout.h"
+
+#include "platform/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
+
+namespace ly {
+
+namespace {
+Vec2 gCanvas{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+
+Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+UiRect* parentRect(const UiRect& r) {
+    Node* p = r.node().parent();
+    return p ? p->getComponent<UiRect>() : nullptr;
+}
+} // namespace
+
+Vec2 UiLayout::canvasSize() { return gCanvas; }
+void UiLayout::setCanvasSize(Vec2 s) { gCanvas = s; }
+
+void UiLayout::layOut(UiRect& r, bool parentsFirst) {
+    UiRect* parent = parentRect(r);
+    if (parent && parentsFirst) layOut(*parent, true);
+    // The parent's rectangle in the parent's space; the canvas for a top-level element.
+    UiBox pb = parent ? parent->box_ : UiBox{{0, 0}, gCanvas};
+    float parentAlpha = parent ? parent->alphaInHierarchy_ : 1.0f;
+
+    Vec2 a0 = pb.min + mul(pb.size, r.anchorMin);
+    Vec2 a1 = pb.min + mul(pb.size, r.anchorMax);
+    Vec2 sz = (a1 - a0) + r.size;
+    Vec2 ref = a0 + mul(a1 - a0, r.pivot);
+    r.box_ = {mul(sz, r.pivot) * -1.0f, sz};
+    r.anchorRef_ = ref;
+    r.alphaInHierarchy_ = parentAlpha * clamp01(r.alpha);
+
+    // Someone moved the node since the last layout (and left `position` alone): follow it.
+    Node& n = r.node();
+    Vec3 lp = n.localPosition();
+    if (r.synced_ && n.transformVersion() != r.syncedVersion_ && r.position == r.syncedPosition_)
+        r.position = {lp.x - ref.x, lp.y - ref.y};
+    Vec3 want{ref.x + r.position.x, ref.y + r.position.y, lp.z};
+    if (!(want == lp)) n.setLocalPosition(want);
+    r.syncedVersion_ = n.transformVersion();
+    r.syncedPosition_ = r.position;
+    r.synced_ = true;
+}
+
+} // namespace ly

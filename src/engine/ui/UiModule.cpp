@@ -1,0 +1,150 @@
+#include "engine/ui/UiModule.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRenderer.h"
+#include "platform/Node.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiRect.h"
+
+namespace ly {
+
+namespace {
+
+enum class Phase { Press, Drag, Release };
+
+// Does a node have something that wants pointer events?
+bool takesPointers(const Node& n) {
+    for (size_t i = 0; i < n.componentCount(); ++i) {
+        Component* c = n.component(i);
+        if (!c->isActiveAndEnabled()) continue;
+        if (dynamic_cast<Button*>(c) || dynamic_cast<Toggle*>(c) || dynamic_cast<Slider*>(c) ||
+            dynamic_cast<PointerHandlers*>(c) || dynamic_cast<Behaviour*>(c))
+            return true;
+    }
+    return false;
+}
+
+// Calls the phase's hook on every active component of the node, in order. A hook may
+// deactivate or destroy things; the node is re-checked after each call.
+void deliver(Node& n, Phase ph, const PointerEvent& e) {
+    RefBase alive(&n);
+    for (size_t i = 0; alive && i < n.componentCount(); ++i) {
+        Component* c = n.component(i);
+        if (!c->isActiveAndEnabled()) continue;
+        switch (ph) {
+        case Phase::Press: c->onPointerPress(e); break;
+        case Phase::Drag: c->onPointerDrag(e); break;
+        case Phase::Release: c->onPointerRelease(e); break;
+        }
+    }
+}
+
+} // namespace
+
+UiModule::UiModule() = default;
+UiModule::~UiModule() = default;
+
+void UiModule::sceneLoaded(Scene& s) { layOut(s); }
+
+void UiModule::sceneUnloading(Scene&) {
+    captured_.clear();
+    drawn_.clear();
+}
+
+void UiModule::layOut(Scene& s) {
+    drawn_.clear();
+    s.forEachNode([this](Node& n) {
+        if (!n.activeInHierarchy()) return;
+        UiRect* r = n.getComponent<UiRect>();
+        if (!r) return;
+        UiLayout::layOut(*r, false); // parents come first in scene order
+        for (size_t i = 0; i < n.componentCount(); ++i) {
+            Component* c = n.component(i);
+            if (auto* t = dynamic_cast<Toggle*>(c)) t->sync();
+            else if (auto* sl = dynamic_cast<Slider*>(c)) sl->sync();
+            else if (auto* g = dynamic_cast<Graphic*>(c); g && g->isActiveAndEnabled())
+                drawn_.push_back({Ref<Graphic>(g), r, r->alphaInHierarchy_});
+        }
+    });
+}
+
+Graphic* UiModule::graphicAt(Vec2 p) const {
+    for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
+        Graphic* g = it->graphic.get();
+        if (!g || !g->raycastTarget || it->alpha <= 0.001f || !g->isActiveAndEnabled()) continue;
+        Vec3 l = g->node().inverseTransformPoint({p.x, p.y, 0});
+        if (it->rect->lastBox().contains({l.x, l.y})) return g;
+    }
+    return nullptr;
+}
+
+Node* UiModule::receiverAt(Vec2 p) const {
+    Graphic* g = graphicAt(p);
+    if (!g) return nullptr;
+    for (Node* n = &g->node(); n && n->getComponent<UiRect>(); n = n->parent())
+        if (takesPointers(*n)) return n;
+    return &g->node();
+}
+
+void UiModule::input(Scene& s) {
+    layOut(s);
+    route(s);
+}
+
+void UiModule::route(Scene& s) {
+    for (const PointerState& p : s.engine().input().pointers()) {
+        PointerEvent e{p.id, p.position, p.delta, p.pressPosition};
+        if (p.pressedThisFrame) {
+            Node* n = receiverAt(p.position);
+            captured_[p.id] = RefBase(n);
+            if (n) deliver(*n, Phase::Press, e);
+        } else if (p.down && (p.delta.x != 0 || p.delta.y != 0)) {
+            auto it = captured_.find(p.id);
+            if (it != captured_.end())
+                if (auto* n = static_cast<Node*>(it->second.object())) deliver(*n, Phase::Drag, e);
+        }
+        if (p.releasedThisFrame) {
+            auto it = captured_.find(p.id);
+            if (it == captured_.end()) continue;
+            RefBase target = it->second;
+            captured_.erase(it);
+            if (auto* n = static_cast<Node*>(target.object())) deliver(*n, Phase::Release, e);
+        }
+    }
+}
+
+void UiModule::advanceAnimators(Scene& s) {
+    const TimeState& t = s.engine().time();
+    std::vector<Ref<Animator>> animators;
+    for (Component* c : s.components())
+        if (auto* a = dynamic_cast<Animator*>(c); a && a->isActiveAndEnabled()) animators.emplace_back(a);
+    for (auto& a : animators)
+        if (a) a->advance(a->unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+}
+
+void UiModule::render(Scene& s) { advanceAnimators(s); }
+
+void UiModule::renderOverlay(Scene& s, int widthPx, int heightPx) {
+    Vec2 canvas = Canvas::size(float(widthPx), float(heightPx));
+    UiLayout::setCanvasSize(canvas);
+    layOut(s);
+    if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
+    renderer_->draw(drawn_, widthPx, heightPx, canvas);
+}
+
+bool UiModule::elementCentre(Node& n, Vec2& out) {
+    UiRect* r = n.getComponent<UiRect>();
+    if (!r || !n.activeInHierarchy()) return false;
+    out = r->centre();
+    return true;
+}
+
+} // namespace ly

@@ -1,0 +1,57 @@
+#pragma once
+// The on-screen UI: layout, hit testing, pointer routing, animators and (when a renderer asks)
+// drawing. Everything but drawing runs headless.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Module.h"
+#include "platform/Object.h"
+
+namespace ly {
+
+class Graphic;
+class Node;
+class UiRect;
+class UiRenderer;
+
+class UiModule : public Module {
+public:
+    UiModule();
+    ~UiModule() override;
+    const char* name() const override { return "ui"; }
+
+    void sceneLoaded(Scene& s) override;
+    void sceneUnloading(Scene& s) override;
+    void input(Scene& s) override;
+    void render(Scene& s) override;
+    void renderOverlay(Scene& s, int widthPx, int heightPx) override;
+    bool elementCentre(Node& n, Vec2& out) override;
+
+    /// Lays out every active element in scene order and collects the shown graphics.
+    void layOut(Scene& s);
+    /// The topmost shown graphic that catches pointers at a canvas point, as of the last layout.
+    Graphic* graphicAt(Vec2 p) const;
+    /// The node that takes a press at a canvas point: the hit graphic's node or the nearest
+    /// node above it with an element or behaviour that takes pointers.
+    Node* receiverAt(Vec2 p) const;
+    /// Advances every active animator by the frame's time.
+    void advanceAnimators(Scene& s);
+
+    struct Drawn {
+        Ref<Graphic> graphic;
+        UiRect* rect = nullptr;
+        float alpha = 1; // of the rect's branch
+    };
+    /// Shown graphics in draw order, as of the last layout.
+    const std::vector<Drawn>& drawList() const { return drawn_; }
+
+private:
+    void route(Scene& s);
+
+    std::vector<Drawn> drawn_;
+    std::map<int, RefBase> captured_; // pointer id -> node that took its press
+    std::unique_ptr<UiRenderer> renderer_;
+};
+
+} // namespace ly

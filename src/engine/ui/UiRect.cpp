@@ -1,0 +1,59 @@
+#include "platform/ui/UiRect.h"
+
+#include "engine/ui/UiLayout.h"
+#include "platform/Node.h"
+#include "platform/Reflect.h"
+
+namespace ly {
+
+void UiRect::registerType(TypeRegistry& r) {
+    r.add<UiRect>("UiRect")
+        .field("anchorMin", &UiRect::anchorMin)
+        .field("anchorMax", &UiRect::anchorMax)
+        .field("pivot", &UiRect::pivot)
+        .field("position", &UiRect::position)
+        .field("size", &UiRect::size)
+        .field("alpha", &UiRect::alpha);
+}
+
+void UiRect::setPosition(Vec2 p) {
+    position = p;
+    UiLayout::layOut(*this, true);
+}
+
+UiBox UiRect::localBox() {
+    UiLayout::layOut(*this, true);
+    return box_;
+}
+
+std::array<Vec2, 4> UiRect::worldCorners() {
+    UiBox b = localBox();
+    Vec2 lo = b.min, hi = b.max();
+    const Vec2 local[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
+    std::array<Vec2, 4> out;
+    for (int i = 0; i < 4; ++i) {
+        Vec3 w = node().transformPoint({local[i].x, local[i].y, 0});
+        out[i] = {w.x, w.y};
+    }
+    return out;
+}
+
+Vec2 UiRect::centre() {
+    auto c = worldCorners();
+    return (c[0] + c[2]) * 0.5f;
+}
+
+bool UiRect::containsPoint(Vec2 p) {
+    UiBox b = localBox();
+    Vec3 l = node().inverseTransformPoint({p.x, p.y, 0});
+    return b.contains({l.x, l.y});
+}
+
+float UiRect::effectiveAlpha() const {
+    float a = clamp01(alpha);
+    for (Node* n = node().parent(); n; n = n->parent())
+        if (auto* r = n->getComponent<UiRect>()) a *= clamp01(r->alpha);
+    return a;
+}
+
+} // namespace ly
