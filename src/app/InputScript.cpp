@@ -96,9 +96,9 @@ bool InputScript::parse(const std::string& text, const std::string& file, std::s
 
 bool InputScript::pointAt(Engine& e, const std::string& path, Vec2& out) {
     Node* n = e.scene() ? e.scene()->findPath(path) : nullptr;
-    if (n)
-        for (auto* m : e.modulesInOrder())
-            if (m->elementCentre(*n, out)) return true;
+    bool found = false;
+    if (n) e.forEachModule([&](Module& m) { found = found || m.elementCentre(*n, out); });
+    if (found) return true;
     e.log("Input script: no on-screen element at " + path);
     return false;
 }

@@ -59,8 +59,9 @@ int headlessRun(Engine& engine, const CommandLine& cl) {
         engine.frame(cl.dt);
         if (!cl.screenshotFile.empty() && f == shotFrame) {
             bool shot = false;
-            for (auto* m : engine.modulesInOrder())
-                if (!shot && engine.scene()) shot = m->screenshot(*engine.scene(), cl.screenshotFile);
+            engine.forEachModule([&](Module& m) {
+                if (!shot && engine.scene()) shot = m.screenshot(*engine.scene(), cl.screenshotFile);
+            });
             if (shot) engine.log("Screenshot " + cl.screenshotFile);
             else {
                 engine.log("Screenshot failed: no renderer could write " + cl.screenshotFile);

@@ -39,11 +39,6 @@ public:
 
     const EngineOptions& options() const { return options_; }
     void addModule(std::unique_ptr<Module> m);
-    std::vector<Module*> modulesInOrder() const {
-        std::vector<Module*> v;
-        for (auto& m : modules_) v.push_back(m.get());
-        return v;
-    }
     template <class M> M* module() const {
         for (auto& m : modules_)
             if (auto* p = dynamic_cast<M*>(m.get())) return p;

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/Headless.h"
+
+using namespace ly::test;
+namespace fs = std::filesystem;
+
+namespace {
+std::string readAll(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+struct Scratch {
+    fs::path dir = fs::temp_directory_path() / ("liftyard-runner-" + std::to_string(::getpid()));
+    Scratch() { fs::remove_all(dir); fs::create_directories(dir); }
+    ~Scratch() { fs::remove_all(dir); }
+    std::string operator/(const std::string& f) const { return (dir / f).string(); }
+};
+} // namespace
+
+TEST(Runner, ShippedDataPassesTheLinter) {
+    std::string out;
+    EXPECT_EQ(runBinary("--lint", &out), 0) << out;
+}
+
+TEST(Runner, LinterReportsEveryProblemOfABrokenCopy) {
+    Scratch s;
+    fs::copy(LIFTYARD_SOURCE_DATA, s.dir / "data", fs::copy_options::recursive);
+    std::ofstream(s / "data/scenes/menu.json")
+        << R"({"objects": [{"name": "M", "components": [{"type": "NoSuchThing"}, {"type": "Nope2"}]}]})";
+    std::string out;
+    EXPECT_EQ(runBinary("--lint --data " + (s / "data"), &out), 2);
+    EXPECT_NE(out.find("data/scenes/menu.json: /M: unknown component type \"NoSuchThing\""), std::string::npos) << out;
+    EXPECT_NE(out.find("data/scenes/menu.json: /M: unknown component type \"Nope2\""), std::string::npos) << out;
+}
+
+TEST(Runner, BadCommandLinesAndScriptsExitWithTwo) {
+    Scratch s;
+    std::string out;
+    EXPECT_EQ(runBinary("--fly", &out), 2);
+    EXPECT_NE(out.find("unknown option --fly"), std::string::npos);
+    EXPECT_NE(out.find("usage:"), std::string::npos);
+    std::ofstream(s / "bad.txt") << "1 down A\nnope\n";
+    EXPECT_EQ(runBinary("--headless --frames 3 --data-dir " + (s / "store") + " --input " + (s / "bad.txt"), &out), 2);
+    EXPECT_NE(out.find(s / "bad.txt" + ":2:"), std::string::npos) << out;
+    EXPECT_EQ(runBinary("--headless --frames 3 --scene no_such_scene --data-dir " + (s / "store"), &out), 2);
+    EXPECT_EQ(runBinary("--version", &out), 0);
+    EXPECT_EQ(out.rfind("liftyard ", 0), 0u);
+}
+
+TEST(Runner, EveryBuildListSceneRunsAndTwoRunsDumpTheSameBytes) {
+    Scratch s;
+    std::ifstream list(std::string(LIFTYARD_SOURCE_DATA) + "/scenes.json");
+    nlohmann::json doc = nlohmann::json::parse(list);
+    std::ofstream(s / "in.txt") << "2 down W\n30 up W\n40 tap Space\n50 mouse 3 4\n";
+    for (auto& name : doc["scenes"]) {
+        std::string args = "--headless --frames 200 --scene " + name.get<std::string>() +
+                           " --input " + (s / "in.txt");
+        std::string out;
+        fs::remove_all(s / "store");
+        ASSERT_EQ(runBinary(args + " --data-dir " + (s / "store") + " --dump " + (s / "a.json"), &out), 0) << out;
+        fs::remove_all(s / "store");
+        ASSERT_EQ(runBinary(args + " --data-dir " + (s / "store") + " --dump " + (s / "b.json"), &out), 0) << out;
+        std::string a = readAll(s / "a.json");
+        EXPECT_FALSE(a.empty());
+        EXPECT_EQ(a, readAll(s / "b.json")) << name;
+        auto dump = nlohmann::json::parse(a);
+        EXPECT_EQ(dump["frame"], 200);
+        EXPECT_EQ(dump["scene"]["name"], name);
+    }
+}
