@@ -1,0 +1,258 @@
+// Wheel colliders on a 1,500 kg four-wheel body, run in the real engine with real physics.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Node.h"
+#include "platform/RigidBody.h"
+#include "platform/WheelCollider.h"
+#include "physics/WheelScenes.h"
+#include "support/Headless.h"
+
+namespace ly {
+namespace {
+
+using nlohmann::json;
+
+constexpr float kH = 0.02f;        // one physics step per frame
+using namespace wheelscenes;
+constexpr float kGravity = 9.81f;
+
+json carScene(float slopeDeg = 0, float height = 0.6f, float bodyMass = kBodyMass) {
+    return scene(json::array({ground(slopeDeg), car("Car", 0, height, 0, slopeDeg, bodyMass)}), kH);
+}
+
+class WheelCar : public ::testing::Test {
+protected:
+    void load(const json& scene) {
+        game.load(scene);
+        body = game.get<RigidBody>("/Car");
+        ASSERT_NE(body, nullptr);
+        wheels.clear();
+        for (const char* w : kWheelNames) {
+            wheels.push_back(game.get<WheelCollider>(std::string("/Car/") + w));
+            ASSERT_NE(wheels.back(), nullptr);
+        }
+    }
+    void steps(int n) { game.frames(n, kH); }
+    /// Motor on the rear wheels, brake on all four, steer on the front pair.
+    void drive(float motor, float brake, float steer) {
+        for (int i = 0; i < 4; ++i) {
+            wheels[i]->motorTorque = i >= 2 ? motor : 0;
+            wheels[i]->brakeTorque = brake;
+            wheels[i]->steerAngle = i < 2 ? steer : 0;
+        }
+    }
+    Vec3 pos() const { return body->position(); }
+    float yaw() const { return deltaAngle(0, body->rotation().eulerAngles().y); }
+
+    test::HeadlessGame game;
+    RigidBody* body = nullptr;
+    std::vector<WheelCollider*> wheels;
+};
+
+TEST_F(WheelCar, StandsOnItsSuspensionWithTheWeightSharedByTheWheels) {
+    load(carScene());
+    steps(150);
+    float total = 0;
+    for (auto* w : wheels) {
+        WheelHit hit;
+        ASSERT_TRUE(w->getGroundHit(hit));
+        EXPECT_NEAR(hit.normal.y, 1, 1e-4);
+        EXPECT_NEAR(hit.point.y, 0, 1e-3);
+        total += hit.force;
+    }
+    EXPECT_NEAR(total, kBodyMass * kGravity, 0.01f * kBodyMass * kGravity);
+    EXPECT_LT(body->velocity().length(), 0.01f);
+    // Each wheel carries a quarter: compression = target 0.15 + (m g / 4) / k below the hard point.
+    float expectedExtension = 0.3f - (0.15f + kBodyMass * kGravity / 4 / kSpring);
+    Vec3 p;
+    Quat q;
+    wheels[0]->getWorldPose(p, q);
+    Vec3 hard = wheels[0]->node().position();
+    EXPECT_NEAR(hard.y - p.y, expectedExtension, 0.005f);
+    EXPECT_NEAR(p.y, kRadius, 0.005f);
+}
+
+TEST_F(WheelCar, MotorTorqueAcceleratesItForwardAtTheRateTheTorqueGives) {
+    load(carScene());
+    steps(50);
+    const float torque = 600;
+    drive(torque, 0, 0);
+    steps(150); // 3 s
+    // Two driven wheels push with T / r each against the body and the four wheels' spin inertia.
+    float inertia = 0.5f * kWheelMass * kRadius * kRadius;
+    float accel = 2 * torque / kRadius / (kBodyMass + 4 * inertia / (kRadius * kRadius));
+    Vec3 v = body->velocity();
+    EXPECT_NEAR(v.z, accel * 3, 0.05f * accel * 3);
+    EXPECT_NEAR(v.x, 0, 0.02f);
+    EXPECT_GT(pos().z, 0.4f * accel * 9 / 2);
+    EXPECT_NEAR(yaw(), 0, 0.2f);
+    WheelHit hit;
+    ASSERT_TRUE(wheels[2]->getGroundHit(hit));
+    EXPECT_LT(hit.forwardSlip, 0) << "a driven wheel slips backward";
+    EXPECT_GT(wheels[2]->rpm(), 0);
+}
+
+TEST_F(WheelCar, PositiveSteerTurnsClockwiseSeenFromAbove) {
+    struct Case { float steer; float yawSign; } cases[] = {{20, 1}, {-20, -1}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.steer);
+        load(carScene());
+        steps(50);
+        drive(400, 0, c.steer);
+        steps(150);
+        EXPECT_GT(yaw() * c.yawSign, 20) << "yaw " << yaw();
+        EXPECT_GT(pos().x * c.yawSign, 1) << "moves toward the turned side";
+        EXPECT_GT(body->angularVelocity().y * c.yawSign, 0.1f);
+    }
+}
+
+TEST_F(WheelCar, BrakeTorqueStopsItWithoutReversingTheWheels) {
+    load(carScene());
+    steps(50);
+    drive(800, 0, 0);
+    steps(150);
+    float speed = body->velocity().z;
+    ASSERT_GT(speed, 5);
+    float brakeZ = pos().z;
+    drive(0, 1500, 0);
+    float lowestRpm = 0, stopZ = 0;
+    bool stopped = false;
+    for (int i = 0; i < 300; ++i) {
+        steps(1);
+        for (auto* w : wheels) lowestRpm = std::min(lowestRpm, w->rpm());
+        if (!stopped && body->velocity().length() < 0.01f) {
+            stopped = true;
+            stopZ = pos().z;
+        }
+    }
+    ASSERT_TRUE(stopped);
+    EXPECT_GE(lowestRpm, 0) << "a brake never spins a wheel backward";
+    EXPECT_NEAR(pos().z, stopZ, 0.01f) << "no creeping once stopped";
+    // Four brakes of 1500 N·m at r = 0.4 decelerate by at most 4 * 1500 / 0.4 / m = 10 m/s².
+    EXPECT_GT(stopZ - brakeZ, speed * speed / (2 * 10.0f));
+}
+
+TEST_F(WheelCar, BrakedItHoldsOnATenPercentSlope) {
+    const float slopeDeg = std::atan(0.1f) * kRad2Deg;
+    struct Case { float brake; bool holds; } cases[] = {{1000, true}, {0, false}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.brake);
+        load(carScene(slopeDeg));
+        drive(0, c.brake, 0);
+        steps(50);
+        Vec3 start = pos();
+        steps(1500); // 30 s
+        float moved = (pos() - start).length();
+        if (c.holds) {
+            EXPECT_LT(moved, 0.01f);
+        } else {
+            EXPECT_GT(moved, 50) << "an unbraked car rolls down the slope";
+            EXPECT_GT(pos().z, start.z);
+        }
+    }
+}
+
+TEST_F(WheelCar, FreeRollingRpmMatchesGroundSpeed) {
+    load(carScene());
+    steps(50);
+    body->setVelocity({0, 0, 8});
+    steps(50);
+    float speed = body->velocity().length();
+    ASSERT_GT(speed, 6);
+    float expected = speed / (2 * kPi * kRadius) * 60;
+    for (auto* w : wheels) EXPECT_NEAR(w->rpm(), expected, 0.02f * expected) << w->node().name;
+}
+
+TEST_F(WheelCar, InTheAirAWheelReportsTheEmptyHitAndSpinsFreely) {
+    load(carScene(0, 4)); // dropped from 4 m
+    drive(10, 0, 0);
+    steps(10);
+    for (auto* w : wheels) {
+        WheelHit hit;
+        hit.force = 1;
+        EXPECT_FALSE(w->getGroundHit(hit));
+        EXPECT_FALSE(w->isGrounded());
+        EXPECT_EQ(hit.normal, Vec3());
+        EXPECT_EQ(hit.forwardSlip, 0);
+        EXPECT_EQ(hit.sidewaysSlip, 0);
+        EXPECT_EQ(hit.force, 0);
+    }
+    // Motor torque alone spins the driven wheel: omega = T t / I (less a little damping).
+    float inertia = 0.5f * kWheelMass * kRadius * kRadius;
+    float expectedRpm = 10 * 10 * kH / inertia * 60 / (2 * kPi);
+    EXPECT_NEAR(wheels[2]->rpm(), expectedRpm, 0.02f * expectedRpm);
+    EXPECT_EQ(wheels[0]->rpm(), 0);
+    // A brake stops the spin and does not reverse it.
+    drive(0, 50, 0);
+    steps(5);
+    EXPECT_EQ(wheels[2]->rpm(), 0);
+    steps(150);
+    WheelHit hit;
+    EXPECT_TRUE(wheels[2]->getGroundHit(hit)) << "landed";
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4);
+}
+
+TEST_F(WheelCar, MovingTheWheelCentresUpLowersTheBody) {
+    load(carScene());
+    steps(150);
+    float before = pos().y;
+    for (auto* w : wheels) w->center = w->center + Vec3(0, 0.1f, 0);
+    steps(150);
+    EXPECT_NEAR(pos().y - before, -0.1f, 0.005f);
+    for (auto* w : wheels) w->center = w->center - Vec3(0, 0.2f, 0);
+    steps(150);
+    EXPECT_NEAR(pos().y - before, 0.1f, 0.005f);
+}
+
+TEST_F(WheelCar, ALightBodyOnStiffSuspensionStaysStableAtFiftyHertz) {
+    // 120 kg on four 35 kN/m, 4.5 kN·s/m wheels: c·h/m = 3, far beyond an explicit damper.
+    load(carScene(0, 0.8f, 120));
+    float highest = 0;
+    for (int i = 0; i < 250; ++i) {
+        steps(1);
+        highest = std::max(highest, pos().y);
+    }
+    EXPECT_LT(highest, 0.85f) << "no bounce above the drop height";
+    EXPECT_LT(body->velocity().length(), 0.01f);
+    EXPECT_LT(body->angularVelocity().length(), 0.01f);
+    WheelHit hit;
+    ASSERT_TRUE(wheels[0]->getGroundHit(hit));
+    EXPECT_NEAR(hit.force, 120 * kGravity / 4, 0.02f * 120 * kGravity / 4);
+}
+
+TEST_F(WheelCar, TheSameInputsGiveTheSameRun) {
+    auto run = [&] {
+        load(carScene());
+        steps(20);
+        drive(500, 0, 15);
+        steps(100);
+        drive(0, 800, -10);
+        steps(60);
+        return std::vector<float>{pos().x, pos().y, pos().z, yaw(), wheels[1]->rpm()};
+    };
+    auto a = run();
+    auto b = run();
+    EXPECT_EQ(a, b);
+}
+
+TEST(WheelColliderData, BadSettingsAreLoadErrorsNamingTheField) {
+    json scene = carScene();
+    json& wheel = scene["objects"][1]["children"][0]["components"][0];
+    wheel["radius"] = 0;
+    wheel["suspensionSpring.targetPosition"] = 1.5;
+    test::HeadlessGame game;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(game.engine().loadSceneJson(scene, "bad", &errors));
+    std::string all;
+    for (auto& e : errors) all += e + "\n";
+    EXPECT_NE(all.find("/Car/FL [WheelCollider].radius"), std::string::npos) << all;
+    EXPECT_NE(all.find("/Car/FL [WheelCollider].suspensionSpring.targetPosition"), std::string::npos) << all;
+}
+
+} // namespace
+} // namespace ly
