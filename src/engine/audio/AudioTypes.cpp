@@ -4,6 +4,7 @@
 #include "engine/audio/OpenAlAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "platform/Asset.h"
+#include "platform/AudioMixerSwitch.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
 #include "platform/Reflect.h"
@@ -24,6 +25,7 @@ std::shared_ptr<void> loadClip(const std::string& path, std::string& error) {
 void registerAudioTypes(TypeRegistry& r) {
     registerAssetLoader("AudioClip", loadClip);
     AudioSource::registerType(r);
+    AudioMixerSwitch::registerType(r);
 }
 
 std::unique_ptr<Module> makeAudioModule(bool silent) {
