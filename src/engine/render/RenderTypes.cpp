@@ -2,6 +2,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/Module.h"
 #include "engine/render/MaterialLoader.h"
+#include "engine/render/RenderModule.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
 #include "platform/LineRenderer.h"
@@ -19,7 +20,7 @@ void registerRenderTypes(TypeRegistry& r) {
 }
 
 std::unique_ptr<Module> makeRenderModule(bool windowed) {
-    return nullptr;
+    return std::make_unique<RenderModule>(windowed);
 }
 
 } // namespace ly

@@ -1,0 +1,15 @@
+#pragma once
+/// Reads a glTF 2.0 model (.gltf with its buffers, or .glb) into mesh parts in the game's
+/// model space: node transforms are baked in and the model's right-handed frame is mirrored
+/// into the game's left-handed one, so a model's front (+Z) stays the node's forward.
+#include <string>
+#include <vector>
+
+#include "engine/render/MeshData.h"
+
+namespace ly {
+
+/// file: an absolute path. False with a reason in error.
+bool loadGltf(const std::string& file, std::vector<MeshData>& parts, std::string& error);
+
+} // namespace ly

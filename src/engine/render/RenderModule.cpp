@@ -1,0 +1,158 @@
+#include "engine/render/RenderModule.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/render/EglContext.h"
+#include "engine/render/Screenshot.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/window/Window.h"
+
+namespace ly {
+
+namespace fs = std::filesystem;
+
+RenderModule::RenderModule(bool windowed) : windowed_(windowed) {}
+
+// GL objects go before the context that owns them.
+RenderModule::~RenderModule() {
+    offscreen_.reset();
+    renderer_.reset();
+    egl_.reset();
+    window_.reset();
+}
+
+bool RenderModule::ensureContext(Engine& e) {
+    if (renderer_) {
+        if (window_) window_->makeCurrent();
+        else egl_->makeCurrent();
+        return true;
+    }
+    if (failed_) return false;
+    std::string error;
+    if (windowed_) {
+        window_ = std::make_unique<Window>();
+        bool vsync = e.settings().getInt("vsync", 1) != 0;
+        if (!window_->open("Liftyard", 1280, 720, vsync, error)) window_.reset();
+    } else {
+        egl_ = std::make_unique<EglContext>();
+        if (!egl_->create(error)) egl_.reset();
+    }
+    if (window_ || egl_) {
+        renderer_ = std::make_unique<SceneRenderer>();
+        if (!renderer_->init(error)) renderer_.reset();
+    }
+    if (!renderer_) {
+        failed_ = true;
+        e.log("Renderer unavailable: " + error);
+        return false;
+    }
+    renderer_->setSettings(pendingSettings_);
+    return true;
+}
+
+void RenderModule::sceneLoaded(Scene& s) {
+    std::vector<std::string> problems;
+    auto it = s.settings.find("render");
+    pendingSettings_ = RenderSettings::fromJson(it != s.settings.end() ? *it : nlohmann::json::object(), &problems);
+    for (auto& p : problems) s.engine().log(s.name() + ": " + p);
+    if (renderer_) renderer_->setSettings(pendingSettings_);
+}
+
+void RenderModule::pollEvents(Engine& e) {
+    if (!windowed_ || !ensureContext(e)) return;
+    window_->pollEvents(e);
+}
+
+void RenderModule::reportProblems(Engine& e) {
+    for (auto& p : renderer_->takeProblems()) e.log(p);
+}
+
+void RenderModule::drawFrame(Scene& s, unsigned fbo, int w, int h) {
+    Engine& e = s.engine();
+    renderer_->setQuality(renderQuality(e.qualityLevel()));
+    renderer_->render(s, fbo, w, h);
+    e.forEachModule([&](Module& m) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, w, h);
+        m.renderOverlay(s, w, h);
+    });
+    reportProblems(e);
+}
+
+void RenderModule::render(Scene& s) {
+    if (!windowed_ || !ensureContext(s.engine())) return;
+    int w = 0, h = 0;
+    window_->drawableSize(w, h);
+    if (w <= 0 || h <= 0) return; // minimised
+    drawFrame(s, 0, w, h);
+    window_->swap();
+    if (window_->takeScreenshotRequest()) {
+        auto stamp = std::time(nullptr);
+        char name[64];
+        std::strftime(name, sizeof name, "liftyard-%Y%m%d-%H%M%S", std::localtime(&stamp));
+        fs::path dir = screenshotFolder(s.engine());
+        fs::path file = dir / (std::string(name) + ".png");
+        for (int n = 2; fs::exists(file); ++n) file = dir / (std::string(name) + "-" + std::to_string(n) + ".png");
+        if (screenshot(s, file.string())) s.engine().log("Screenshot " + file.string());
+        else s.engine().log("Screenshot failed: cannot write " + file.string());
+    }
+}
+
+bool RenderModule::renderImage(Scene& s, int w, int h, std::vector<unsigned char>& rgba) {
+    if (w <= 0 || h <= 0 || !ensureContext(s.engine())) return false;
+    if (!offscreen_) offscreen_ = std::make_unique<OffscreenTarget>();
+    offscreen_->ensure(w, h);
+    drawFrame(s, offscreen_->fbo(), w, h);
+    rgba.resize(size_t(w) * size_t(h) * 4);
+    offscreen_->read(rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+bool RenderModule::screenshot(Scene& s, const std::string& pngPath) {
+    int w = shotW_, h = shotH_;
+    if (window_) window_->drawableSize(w, h);
+    std::vector<unsigned char> rgba;
+    if (!renderImage(s, w, h, rgba)) return false;
+    return writePng(pngPath, w, h, rgba);
+}
+
+namespace {
+
+// XDG_PICTURES_DIR as the user-dirs file names it: XDG_PICTURES_DIR="$HOME/Pictures".
+std::string userPicturesDir() {
+    if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env) return env;
+    const char* home = std::getenv("HOME");
+    if (!home) return "";
+    const char* cfg = std::getenv("XDG_CONFIG_HOME");
+    fs::path file = (cfg && *cfg ? fs::path(cfg) : fs::path(home) / ".config") / "user-dirs.dirs";
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.size() <= key.size()) continue;
+        std::string v = line.substr(key.size());
+        if (!v.empty() && v.back() == '"') v.pop_back();
+        if (v.rfind("$HOME", 0) == 0) v = std::string(home) + v.substr(5);
+        return v;
+    }
+    return "";
+}
+
+} // namespace
+
+std::string RenderModule::screenshotFolder(Engine& e) const {
+    std::error_code ec;
+    std::string pictures = userPicturesDir();
+    if (!pictures.empty() && fs::is_directory(pictures, ec)) return pictures;
+    fs::path store = fs::path(e.settings().path()).parent_path();
+    if (!store.empty() && fs::is_directory(store, ec)) return store.string();
+    return fs::current_path(ec).string();
+}
+
+} // namespace ly
