@@ -25,6 +25,16 @@ json carScene(float slopeDeg = 0, float height = 0.6f, float bodyMass = kBodyMas
     return scene(json::array({ground(slopeDeg), car("Car", 0, height, 0, slopeDeg, bodyMass)}), kH);
 }
 
+/// The dumped fields of the wheel collider at path (what headless runs are checked by).
+nlohmann::ordered_json dumpedWheel(Engine& e, const std::string& path) {
+    auto d = e.dump();
+    for (auto& o : d["objects"])
+        if (o["path"] == path)
+            for (auto& c : o["components"])
+                if (c["type"] == "WheelCollider") return c["fields"];
+    return {};
+}
+
 class WheelCar : public ::testing::Test {
 protected:
     void load(const json& scene) {
@@ -95,6 +105,12 @@ TEST_F(WheelCar, MotorTorqueAcceleratesItForwardAtTheRateTheTorqueGives) {
     ASSERT_TRUE(wheels[2]->getGroundHit(hit));
     EXPECT_LT(hit.forwardSlip, 0) << "a driven wheel slips backward";
     EXPECT_GT(wheels[2]->rpm(), 0);
+    auto dumped = dumpedWheel(game.engine(), "/Car/RL");
+    EXPECT_EQ(dumped["motorTorque"], torque);
+    EXPECT_EQ(dumped["isGrounded"], true);
+    EXPECT_FLOAT_EQ(dumped["rpm"].get<float>(), wheels[2]->rpm());
+    EXPECT_NEAR(dumped["groundHit.normal"][1].get<float>(), 1, 1e-4);
+    EXPECT_LT(dumped["groundHit.forwardSlip"].get<float>(), 0);
 }
 
 TEST_F(WheelCar, PositiveSteerTurnsClockwiseSeenFromAbove) {
@@ -223,6 +239,29 @@ TEST_F(WheelCar, ALightBodyOnStiffSuspensionStaysStableAtFiftyHertz) {
     WheelHit hit;
     ASSERT_TRUE(wheels[0]->getGroundHit(hit));
     EXPECT_NEAR(hit.force, 120 * kGravity / 4, 0.02f * 120 * kGravity / 4);
+}
+
+TEST_F(WheelCar, DrivingOnAFreeDynamicPlankPushesItBack) {
+    // A 600 kg plank lying on frictionless ground: the tyres push it back as they push the
+    // car forward, so the horizontal momentum of the two stays zero.
+    const float plankMass = 600;
+    json g = ground();
+    g["components"][0]["friction"] = 0;
+    json plank = {{"name", "Plank"},
+                  {"position", {0, 0.1f, 0}},
+                  {"components", json::array({{{"type", "RigidBody"}, {"mass", plankMass}},
+                                              {{"type", "BoxCollider"}, {"size", {3, 0.2f, 30}}, {"friction", 0}}})}};
+    load(scene(json::array({g, plank, car("Car", 0, 0.8f, 0)}), kH));
+    auto* plankBody = game.get<RigidBody>("/Plank");
+    ASSERT_NE(plankBody, nullptr);
+    steps(50);
+    drive(300, 0, 0);
+    steps(100);
+    float carMomentum = kBodyMass * body->velocity().z;
+    float plankMomentum = plankMass * plankBody->velocity().z;
+    EXPECT_GT(body->velocity().z, 0.5f);
+    EXPECT_LT(plankBody->velocity().z, -0.5f);
+    EXPECT_NEAR(carMomentum + plankMomentum, 0, 0.05f * carMomentum);
 }
 
 TEST_F(WheelCar, TheSameInputsGiveTheSameRun) {

@@ -108,6 +108,27 @@ void spinUnloaded(WheelTask& t, float h) {
     m.omega = std::fabs(m.omega) <= stop ? 0.0f : m.omega - std::copysign(stop, m.omega);
 }
 
+// Standing still: the contact is held on an anchor point of the ground (sideways always,
+// along the rolling direction only when braked), so that nothing creeps or skids.
+void holdAnchor(WheelTask& t, Rows& r, bool braked, float h) {
+    WheelMemory& m = *t.memory;
+    if (!m.sticky) setAnchor(t, t.point);
+    m.sticky = true;
+    btVector3 d = t.point - anchorWorld(t);
+    d -= r.n * r.n.dot(d);
+    if (d.length() > kAnchorSlip) { // it slid after all: hold where it is now
+        setAnchor(t, t.point);
+        d.setZero();
+    }
+    if (!braked) { // rolls freely: the anchor travels along
+        btVector3 along = r.f * r.f.dot(d);
+        setAnchor(t, anchorWorld(t) + along);
+        d -= along;
+    }
+    r.targetF = -kAnchorRate * float(d.dot(r.f)) / h;
+    r.targetS = -kAnchorRate * float(d.dot(r.s)) / h;
+}
+
 bool buildRows(WheelTask& t, std::vector<SolverBody>& bodies, float h, Rows& r) {
     const WheelParams& p = *t.params;
     WheelMemory& m = *t.memory;
@@ -146,31 +167,14 @@ bool buildRows(WheelTask& t, std::vector<SolverBody>& bodies, float h, Rows& r) 
     r.stopTarget = over < 0 ? -over / h : -kStopRate * over / h;
     r.maxBrake = p.brakeTorque * h;
 
-    // Standing still without drive: hold an anchor on the ground instead of creeping.
+    // Standing still without drive: hold an anchor instead of creeping.
     btVector3 vr = relativeVelocity(r, bodies);
     float vf = float(vr.dot(r.f)), vs = float(vr.dot(r.s));
     bool driven = std::fabs(p.motorTorque) > p.brakeTorque;
     bool stickyS = std::sqrt(vf * vf + vs * vs) < kWheelStickySpeed && !driven;
     bool stickyF = stickyS && p.brakeTorque > 0;
-    if (stickyS) {
-        if (!m.sticky) setAnchor(t, t.point);
-        m.sticky = true;
-        btVector3 d = t.point - anchorWorld(t);
-        d -= r.n * r.n.dot(d);
-        if (d.length() > kAnchorSlip) {
-            setAnchor(t, t.point);
-            d.setZero();
-        }
-        if (!stickyF) { // rolls freely: only the sideways drift is held
-            btVector3 along = r.f * r.f.dot(d);
-            setAnchor(t, anchorWorld(t) + along);
-            d -= along;
-        }
-        r.targetF = -kAnchorRate * float(d.dot(r.f)) / h;
-        r.targetS = -kAnchorRate * float(d.dot(r.s)) / h;
-    } else {
-        m.sticky = false;
-    }
+    if (stickyS) holdAnchor(t, r, stickyF, h);
+    else m.sticky = false;
     r.gripF = stickyF ? wheelGripLimit(p.forward, 0) : wheelGripLimit(p.forward, m.forwardSlip);
     r.gripS = stickyS ? wheelGripLimit(p.sideways, 0) : wheelGripLimit(p.sideways, m.sidewaysSlip);
     auto slope = [](const WheelFrictionCurve& c) {
@@ -200,11 +204,6 @@ void solveSuspension(Rows& r, std::vector<SolverBody>& bodies) {
 // the friction ellipse of the load; the forward row turns the wheel as it pushes.
 void solveTyre(Rows& r, std::vector<SolverBody>& bodies) {
     WheelMemory& m = *r.task->memory;
-    if (r.maxBrake > 0) {
-        float b = std::clamp(r.pBrake - m.omega * r.inertia, -r.maxBrake, r.maxBrake);
-        m.omega += (b - r.pBrake) / r.inertia;
-        r.pBrake = b;
-    }
     float load = r.pSpring + r.pStop;
     float f = 0, s = 0;
     if (load > 0) {
@@ -228,6 +227,12 @@ void solveTyre(Rows& r, std::vector<SolverBody>& bodies) {
     m.omega -= (f - r.pF) * r.radius / r.inertia;
     r.pF = f;
     r.pS = s;
+    // The brake last, so that a held wheel ends the step held.
+    if (r.maxBrake > 0) {
+        float b = std::clamp(r.pBrake - m.omega * r.inertia, -r.maxBrake, r.maxBrake);
+        m.omega += (b - r.pBrake) / r.inertia;
+        r.pBrake = b;
+    }
 }
 
 void finish(Rows& r, const std::vector<SolverBody>& bodies, float h) {
