@@ -31,8 +31,6 @@ public:
     Vec3 center;             ///< m, offset of the shape in its node's frame
 
     ~Collider() override;
-    /// Registers the common fields as "Collider" (for the derived types' .extends).
-    static void registerType(TypeRegistry& r);
 
     /// The body this collider is part of; nullptr when static (or not yet in the simulation).
     RigidBody* attachedRigidbody() const;
@@ -48,6 +46,7 @@ protected:
 
 private:
     friend class ColliderBackend;
+    friend class BulletWorld;
     ColliderBackend* backend_ = nullptr; // the simulated shape, while enabled
 };
 

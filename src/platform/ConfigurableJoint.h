@@ -64,6 +64,7 @@ public:
 
 private:
     friend class JointBackend;
+    friend class BulletWorld;
     JointBackend* backend_ = nullptr;
 };
 

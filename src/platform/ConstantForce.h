@@ -15,6 +15,9 @@ public:
     Vec3 torque; ///< N·m, world space
 
     static void registerType(TypeRegistry& r);
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace ly

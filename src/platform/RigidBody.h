@@ -88,9 +88,12 @@ public:
 
 private:
     friend class BodyBackend;
-    BodyBackend* backend_ = nullptr; // the simulated body, while enabled and registered
-    // Values given before the body exists in the simulation; applied when it is made.
-    Vec3 pendingVelocity_, pendingAngularVelocity_;
+    friend class BulletWorld;
+    BodyBackend* backend_ = nullptr; // the simulated body, while enabled on an active node
+    // Mirrors of the simulated velocities after each step (for the dump); while the body is out
+    // of the simulation, the values it starts with when it joins.
+    Vec3 velocity_, angularVelocity_;
+    bool sleeping_ = false;
 };
 
 } // namespace ly

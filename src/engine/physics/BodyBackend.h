@@ -1,0 +1,99 @@
+#pragma once
+// The simulated side of a RigidBody: a btRigidBody whose shape is made of the colliders that
+// belong to it. Its world transform is the centre-of-mass frame; the node frame is that times a
+// shift by -com_ (com_ in the node's frame).
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ly {
+
+class BulletWorld;
+class ColliderBackend;
+class RigidBody;
+
+class BodyBackend {
+public:
+    BodyBackend(BulletWorld& world, RigidBody& rb);
+    ~BodyBackend();
+    BodyBackend(const BodyBackend&) = delete;
+    BodyBackend& operator=(const BodyBackend&) = delete;
+
+    BulletWorld& world() const { return world_; }
+    RigidBody& component() const { return rb_; }
+    btRigidBody* bt() const { return body_.get(); }
+    bool kinematic() const { return kinematic_; }
+    int depth() const { return depth_; }
+    uint64_t serial() const;
+
+    btTransform nodeFrame() const { return body_->getWorldTransform() * shiftBy(-com_); }
+    const btVector3& com() const { return com_; }
+    /// Increases whenever com_ changes (joint frames are re-expressed then).
+    unsigned comVersion() const { return comVersion_; }
+    void setCenterOfMass(const btVector3& c);
+    /// Principal moments about the centre of mass in the node's axes (kg·m²), whatever the
+    /// kinematic flag.
+    const btVector3& inertia() const { return inertia_; }
+
+    // Colliders (kept in serial order so the shape never depends on the joining order).
+    void attach(ColliderBackend* c);
+    void detach(ColliderBackend* c);
+    void childMoved(ColliderBackend* c);
+    const std::vector<ColliderBackend*>& colliders() const { return colliders_; }
+    /// Collider by child index of the compound (or the single shape when there is none).
+    ColliderBackend* colliderAt(int childIndex) const;
+
+    // Forces of the current step.
+    void addForce(const btVector3& f) { force_ += f; }
+    void addTorque(const btVector3& t) { torque_ += t; }
+    void setMoveTarget(std::optional<btVector3> p, std::optional<btQuaternion> q);
+    void wake();
+
+    /// Fields, shape and mass properties brought up to date (also before queries).
+    void syncFields();
+    void refreshDepth();
+    /// Before the step: external node moves, kinematic target, drag.
+    void beginStep(float h);
+    /// Before each internal step k of n.
+    void beforeSubstep(int k, int n);
+    /// After the step and the trigger calls: the node takes the body's pose.
+    void endStep();
+
+private:
+    static btTransform shiftBy(const btVector3& d) {
+        return btTransform(btQuaternion::getIdentity(), d);
+    }
+    void reAdd();
+    void addToWorld();
+    void moveCom(const btVector3& c);
+    void rebuildShape();
+    void updateMassProperties();
+    btVector3 automaticCom() const;
+    btTransform targetNodePose() const;
+
+    BulletWorld& world_;
+    RigidBody& rb_;
+    std::unique_ptr<btRigidBody> body_;
+    std::unique_ptr<btCompoundShape> compound_;
+    std::vector<ColliderBackend*> colliders_;
+    btVector3 com_{0, 0, 0};
+    btVector3 inertia_{0, 0, 0};
+    unsigned comVersion_ = 0;
+    bool kinematic_ = false;
+    float mass_ = 1;
+    bool gravity_ = true;
+    bool shapeDirty_ = true;
+    bool massDirty_ = true;
+    int depth_ = 0;
+    uint32_t nodeVersion_ = 0;   // the node's transform version after our last write
+    btVector3 force_{0, 0, 0}, torque_{0, 0, 0};
+    std::optional<btVector3> movePos_;
+    std::optional<btQuaternion> moveRot_;
+    btTransform stepStart_, stepTarget_; // kinematic travel of this step (centre-of-mass frames)
+    bool writeTarget_ = false;            // a kinematic move: the node takes the target pose
+    bool teleport_ = true;                // next kinematic placement jumps (just made kinematic)
+};
+
+} // namespace ly

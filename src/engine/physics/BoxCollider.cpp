@@ -1,0 +1,19 @@
+#include "platform/BoxCollider.h"
+
+#include "engine/physics/ColliderFields.h"
+
+namespace ly {
+
+void BoxCollider::registerType(TypeRegistry& r) {
+    auto b = r.add<BoxCollider>("BoxCollider");
+    colliderFields(b).field("size", &BoxCollider::size)
+        .validate([](BoxCollider& c, std::vector<FieldProblem>& out) {
+            checkColliderCommon(c, out);
+            if (!(c.size.x > 0 && c.size.y > 0 && c.size.z > 0))
+                out.push_back({"size", "every edge must be above 0"});
+        });
+}
+
+float BoxCollider::volume() const { return size.x * size.y * size.z; }
+
+} // namespace ly

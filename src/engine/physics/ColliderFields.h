@@ -1,0 +1,18 @@
+#pragma once
+// The fields and checks every collider type shares, registered by each type.
+#include "platform/Collider.h"
+#include "platform/Reflect.h"
+
+namespace ly {
+
+void checkColliderCommon(const Collider& c, std::vector<FieldProblem>& out);
+
+template <class C>
+TypeBuilder<C>& colliderFields(TypeBuilder<C>& b) {
+    return b.template field<bool>("isTrigger", &Collider::isTrigger)
+        .template field<float>("friction", &Collider::friction)
+        .template field<float>("bounciness", &Collider::bounciness)
+        .template field<Vec3>("center", &Collider::center);
+}
+
+} // namespace ly

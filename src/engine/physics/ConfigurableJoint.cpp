@@ -1,0 +1,75 @@
+#include "platform/ConfigurableJoint.h"
+
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/JointBackend.h"
+#include "platform/Node.h"
+#include "platform/Reflect.h"
+#include "platform/RigidBody.h"
+
+namespace ly {
+
+namespace {
+const std::vector<std::string> kMotions{"Locked", "Limited", "Free"};
+} // namespace
+
+void checkJointBodies(const Component& joint, const RigidBody* connected,
+                      std::vector<FieldProblem>& out) {
+    const RigidBody* own = joint.node().getComponentInParent<RigidBody>();
+    if (!own) out.push_back({"", "a joint needs a RigidBody on its node or above"});
+    else if (connected == own)
+        out.push_back({"connectedBody", "connects the joint's own body to itself"});
+}
+
+void ConfigurableJoint::registerType(TypeRegistry& r) {
+    r.add<ConfigurableJoint>("ConfigurableJoint")
+        .ref("connectedBody", &ConfigurableJoint::connectedBody)
+        .field("anchor", &ConfigurableJoint::anchor)
+        .field("axis", &ConfigurableJoint::axis)
+        .field("secondaryAxis", &ConfigurableJoint::secondaryAxis)
+        .enumeration("xMotion", &ConfigurableJoint::xMotion, kMotions)
+        .enumeration("yMotion", &ConfigurableJoint::yMotion, kMotions)
+        .enumeration("zMotion", &ConfigurableJoint::zMotion, kMotions)
+        .enumeration("angularXMotion", &ConfigurableJoint::angularXMotion, kMotions)
+        .enumeration("angularYMotion", &ConfigurableJoint::angularYMotion, kMotions)
+        .enumeration("angularZMotion", &ConfigurableJoint::angularZMotion, kMotions)
+        .field("linearLimit.limit", &ConfigurableJoint::linearLimit, &SoftJointLimit::limit)
+        .field("linearLimit.bounciness", &ConfigurableJoint::linearLimit,
+               &SoftJointLimit::bounciness)
+        .field("linearLimit.contactDistance", &ConfigurableJoint::linearLimit,
+               &SoftJointLimit::contactDistance)
+        .field("enableCollision", &ConfigurableJoint::enableCollision)
+        .validate([](ConfigurableJoint& j, std::vector<FieldProblem>& out) {
+            checkJointBodies(j, j.connectedBody.get(), out);
+            const std::pair<const char*, JointMotion> angular[] = {
+                {"angularXMotion", j.angularXMotion},
+                {"angularYMotion", j.angularYMotion},
+                {"angularZMotion", j.angularZMotion}};
+            for (auto& [name, m] : angular)
+                if (m == JointMotion::Limited)
+                    out.push_back({name, "angular axes are Locked or Free"});
+            if (j.axis.sqrLength() < 1e-12f) out.push_back({"axis", "must not be zero"});
+            else if (cross(j.axis, j.secondaryAxis).sqrLength() < 1e-12f)
+                out.push_back({"secondaryAxis", "must not be zero or parallel to axis"});
+            if (!(j.linearLimit.bounciness >= 0 && j.linearLimit.bounciness <= 1))
+                out.push_back({"linearLimit.bounciness", "must be between 0 and 1"});
+        });
+}
+
+ConfigurableJoint::~ConfigurableJoint() {
+    if (backend_) backend_->world().removeJoint(*this);
+}
+void ConfigurableJoint::onEnable() {
+    if (auto* w = BulletWorld::of(node())) w->addJoint(*this);
+}
+void ConfigurableJoint::onDisable() {
+    if (backend_) backend_->world().removeJoint(*this);
+}
+void ConfigurableJoint::onDestroy() { onDisable(); }
+
+Vec3 ConfigurableJoint::connectedAnchor() const {
+    return backend_ ? backend_->connectedAnchor() : Vec3{};
+}
+
+RigidBody* ConfigurableJoint::body() const { return node().getComponentInParent<RigidBody>(); }
+
+} // namespace ly

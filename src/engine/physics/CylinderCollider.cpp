@@ -1,0 +1,22 @@
+#include "platform/CylinderCollider.h"
+
+#include "engine/physics/ColliderFields.h"
+
+namespace ly {
+
+void CylinderCollider::registerType(TypeRegistry& r) {
+    auto b = r.add<CylinderCollider>("CylinderCollider");
+    colliderFields(b)
+        .field("radius", &CylinderCollider::radius)
+        .field("height", &CylinderCollider::height)
+        .enumeration("direction", &CylinderCollider::direction, {"X", "Y", "Z"})
+        .validate([](CylinderCollider& c, std::vector<FieldProblem>& out) {
+            checkColliderCommon(c, out);
+            if (!(c.radius > 0)) out.push_back({"radius", "must be above 0"});
+            if (!(c.height > 0)) out.push_back({"height", "must be above 0"});
+        });
+}
+
+float CylinderCollider::volume() const { return kPi * radius * radius * height; }
+
+} // namespace ly

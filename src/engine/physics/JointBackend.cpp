@@ -1,0 +1,184 @@
+#include "engine/physics/JointBackend.h"
+
+#include <algorithm>
+
+#include "engine/physics/BodyBackend.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletWorld.h"
+#include "platform/ConfigurableJoint.h"
+#include "platform/FixedJoint.h"
+#include "platform/Node.h"
+#include "platform/RigidBody.h"
+
+namespace ly {
+
+namespace {
+// A heavy load on a light hook needs more solver passes than the scene default to stay put.
+constexpr int kJointIterations = 40;
+constexpr float kStopErp = 0.8f; // how much of a limit's error is corrected per step
+
+btTransform shiftBy(const btVector3& d) { return btTransform(btQuaternion::getIdentity(), d); }
+
+// The joint frame in the body node's frame: x along axis, y along secondaryAxis made square.
+btMatrix3x3 jointBasis(Vec3 axis, Vec3 secondary) {
+    btVector3 x = toBt(axis).normalized();
+    btVector3 y = toBt(secondary);
+    y = (y - x * x.dot(y)).normalized();
+    btVector3 z = x.cross(y);
+    return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+}
+
+// The middle Euler axis is singular at 90 degrees: put a lone locked (twist) axis there.
+RotateOrder orderFor(const ConfigurableJoint& j) {
+    bool lx = j.angularXMotion == JointMotion::Locked, ly_ = j.angularYMotion == JointMotion::Locked,
+         lz = j.angularZMotion == JointMotion::Locked;
+    if (lx + ly_ + lz != 1) return RO_XYZ;
+    if (lx) return RO_YXZ;
+    if (lz) return RO_XZY;
+    return RO_XYZ;
+}
+} // namespace
+
+JointBackend::JointBackend(BulletWorld& world, Component& joint) : world_(world), joint_(joint) {
+    configurable_ = dynamic_cast<ConfigurableJoint*>(&joint);
+    fixed_ = dynamic_cast<FixedJoint*>(&joint);
+    if (configurable_) configurable_->backend_ = this;
+    if (fixed_) fixed_->backend_ = this;
+}
+
+JointBackend::~JointBackend() {
+    drop();
+    if (configurable_) configurable_->backend_ = nullptr;
+    if (fixed_) fixed_->backend_ = nullptr;
+}
+
+JointBackend::Geometry JointBackend::geometry() const {
+    Geometry g;
+    RigidBody* connected = configurable_ ? configurable_->connectedBody.get()
+                                         : fixed_->connectedBody.get();
+    g.connected = connected ? connected->serial() : 0;
+    if (configurable_) {
+        g.anchor = configurable_->anchor;
+        g.axis = configurable_->axis;
+        g.secondary = configurable_->secondaryAxis;
+        g.collide = configurable_->enableCollision;
+    }
+    return g;
+}
+
+void JointBackend::sync() {
+    BodyBackend* a = world_.bodyBackendOf(joint_.node());
+    RigidBody* connected = configurable_ ? configurable_->connectedBody.get()
+                                         : fixed_->connectedBody.get();
+    BodyBackend* b = connected ? BulletWorld::backendOf(*connected) : nullptr;
+    // A connected body that is out of the simulation (disabled) leaves the joint waiting.
+    bool waiting = !a || (connected && !b) || a == b;
+    if (constraint_ && (waiting || a != a_ || b != b_ || !(geometry() == made_))) drop();
+    if (waiting) return;
+    if (!constraint_) make(a, b);
+    applyFrames();
+    applyLimits();
+}
+
+void JointBackend::make(BodyBackend* a, BodyBackend* b) {
+    a_ = a;
+    b_ = b;
+    made_ = geometry();
+    // Frames come from the nodes' poses: where the game has put the bodies this frame.
+    const Node& nodeA = a->component().node();
+    btTransform poseA = worldPose(nodeA);
+    nodeFrameA_.setIdentity();
+    if (configurable_) {
+        btVector3 anchor = poseA.inverse()(toBt(nodeA.transformPoint(configurable_->anchor)));
+        nodeFrameA_ = btTransform(jointBasis(configurable_->axis, configurable_->secondaryAxis),
+                                  anchor);
+    }
+    btTransform world = poseA * nodeFrameA_;
+    nodeFrameB_ = b ? worldPose(b->component().node()).inverse() * world : world;
+    btRigidBody& rbB = b ? *b->bt() : btTypedConstraint::getFixedBody();
+    btTransform inA = shiftBy(-a->com()) * nodeFrameA_;
+    btTransform inB = b ? shiftBy(-b->com()) * nodeFrameB_ : nodeFrameB_;
+    if (fixed_) constraint_ = std::make_unique<btFixedConstraint>(*a->bt(), rbB, inA, inB);
+    else
+        constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(*a->bt(), rbB, inA, inB,
+                                                                        orderFor(*configurable_));
+    constraint_->setOverrideNumSolverIterations(kJointIterations);
+    for (int i = 0; i < 6; ++i) {
+        constraint_->setParam(BT_CONSTRAINT_STOP_ERP, kStopErp, i);
+        constraint_->setParam(BT_CONSTRAINT_STOP_CFM, 0, i);
+    }
+    bool noCollision = fixed_ || !made_.collide;
+    world_.dynamicsWorld().addConstraint(constraint_.get(), noCollision);
+    comA_ = a->comVersion();
+    comB_ = b ? b->comVersion() : 0;
+    limits_.fill(-12345.f); // forces the first application
+    a->wake();
+    if (b) b->wake();
+}
+
+void JointBackend::drop() {
+    if (!constraint_) return;
+    world_.dynamicsWorld().removeConstraint(constraint_.get());
+    constraint_.reset();
+    if (a_) a_->wake();
+    if (b_) b_->wake();
+    a_ = b_ = nullptr;
+}
+
+void JointBackend::bodyGone(BodyBackend* b) {
+    if (b && (b == a_ || b == b_)) {
+        if (b == a_) a_ = nullptr;
+        if (b == b_) b_ = nullptr;
+        drop();
+    }
+}
+
+void JointBackend::applyFrames() {
+    unsigned ca = a_->comVersion(), cb = b_ ? b_->comVersion() : 0;
+    if (ca == comA_ && cb == comB_) return;
+    comA_ = ca;
+    comB_ = cb;
+    constraint_->setFrames(shiftBy(-a_->com()) * nodeFrameA_,
+                           b_ ? shiftBy(-b_->com()) * nodeFrameB_ : nodeFrameB_);
+}
+
+void JointBackend::applyLimits() {
+    if (!configurable_) return; // a fixed joint locks every axis by itself
+    const ConfigurableJoint& j = *configurable_;
+    std::array<float, 9> now{float(j.xMotion),        float(j.yMotion),
+                             float(j.zMotion),        float(j.angularXMotion),
+                             float(j.angularYMotion), float(j.angularZMotion),
+                             j.linearLimit.limit,     j.linearLimit.bounciness,
+                             j.linearLimit.contactDistance};
+    if (now == limits_) return;
+    limits_ = now;
+    const float limit = std::max(0.0f, j.linearLimit.limit); // a negative limit acts as 0
+    btVector3 lo, hi;
+    const JointMotion linear[3] = {j.xMotion, j.yMotion, j.zMotion};
+    for (int i = 0; i < 3; ++i) {
+        switch (linear[i]) {
+        case JointMotion::Locked: lo[i] = hi[i] = 0; break;
+        case JointMotion::Limited: lo[i] = -limit, hi[i] = limit; break;
+        case JointMotion::Free: lo[i] = 1, hi[i] = -1; break; // lower above upper: free
+        }
+        constraint_->setBounce(i, j.linearLimit.bounciness);
+    }
+    constraint_->setLinearLowerLimit(lo);
+    constraint_->setLinearUpperLimit(hi);
+    const JointMotion angular[3] = {j.angularXMotion, j.angularYMotion, j.angularZMotion};
+    for (int i = 0; i < 3; ++i) {
+        bool free = angular[i] == JointMotion::Free;
+        lo[i] = free ? 1 : 0;
+        hi[i] = free ? -1 : 0;
+    }
+    constraint_->setAngularLowerLimit(lo);
+    constraint_->setAngularUpperLimit(hi);
+    a_->wake();
+    if (b_) b_->wake();
+}
+
+Vec3 JointBackend::connectedAnchor() const {
+    return constraint_ ? fromBt(nodeFrameB_.getOrigin()) : Vec3{};
+}
+
+} // namespace ly

@@ -1,0 +1,71 @@
+#pragma once
+// The simulated side of a ConfigurableJoint or FixedJoint. The constraint is made at the first
+// step after the joint joins (so the fields set right after adding the component count), from the
+// poses the bodies have then, and made again when its bodies or geometry change.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace ly {
+
+class BodyBackend;
+class BulletWorld;
+class Component;
+class ConfigurableJoint;
+class FixedJoint;
+
+class RigidBody;
+struct FieldProblem;
+
+/// Load check shared by the joint types: a body to sit on, not connected to itself.
+void checkJointBodies(const Component& joint, const RigidBody* connected,
+                      std::vector<FieldProblem>& out);
+
+class JointBackend {
+public:
+    JointBackend(BulletWorld& world, Component& joint);
+    ~JointBackend();
+    JointBackend(const JointBackend&) = delete;
+    JointBackend& operator=(const JointBackend&) = delete;
+
+    BulletWorld& world() const { return world_; }
+    Component& component() const { return joint_; }
+    /// Before each step: (re)make the constraint as needed and apply the limits.
+    void sync();
+    /// A body is leaving the world: drop the constraint if it uses it.
+    void bodyGone(BodyBackend* b);
+    /// The connected anchor in use (connected body's node frame, or world).
+    Vec3 connectedAnchor() const;
+
+private:
+    struct Geometry {
+        uint64_t connected = 0; // serial of the connected body, 0: the world
+        Vec3 anchor, axis, secondary;
+        bool collide = false;
+        bool operator==(const Geometry&) const = default;
+    };
+    Geometry geometry() const;
+    void make(BodyBackend* a, BodyBackend* b);
+    void drop();
+    void applyLimits();
+    void applyFrames();
+
+    BulletWorld& world_;
+    Component& joint_;
+    ConfigurableJoint* configurable_ = nullptr;
+    FixedJoint* fixed_ = nullptr;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
+    BodyBackend* a_ = nullptr;
+    BodyBackend* b_ = nullptr;
+    Geometry made_;
+    btTransform nodeFrameA_, nodeFrameB_; // joint frames in each body's node frame (B: world)
+    unsigned comA_ = 0, comB_ = 0;
+    std::array<float, 9> limits_{};       // motions and the linear limit as applied
+};
+
+} // namespace ly

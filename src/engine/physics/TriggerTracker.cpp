@@ -1,0 +1,94 @@
+#include "engine/physics/TriggerTracker.h"
+
+#include <algorithm>
+
+#include "engine/physics/BulletWorld.h"
+#include "platform/Node.h"
+
+namespace ly {
+
+void TriggerTracker::collect(btDispatcher& dispatcher, const BulletWorld& world) {
+    current_.clear();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        bool ta = a->getUserIndex() == kTriggerObject, tb = b->getUserIndex() == kTriggerObject;
+        if (ta == tb) continue; // triggers do not report triggers
+        const btCollisionObject* trigger = ta ? a : b;
+        const btCollisionObject* other = ta ? b : a;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            if (p.getDistance() > 0) continue;
+            Collider* t = world.colliderOf(trigger, -1);
+            Collider* o = world.colliderOf(other, ta ? p.m_index1 : p.m_index0);
+            if (t && o) current_.push_back({t->serial(), o->serial(), t, o});
+        }
+    }
+    std::sort(current_.begin(), current_.end());
+    current_.erase(std::unique(current_.begin(), current_.end(),
+                               [](const Pair& x, const Pair& y) { return x.sameAs(y); }),
+                   current_.end());
+}
+
+void TriggerTracker::deliver(const Pair& p, Hook hook, bool needActive) {
+    Collider* t = p.triggerRef.get();
+    Collider* o = p.otherRef.get();
+    if (!t || !o) return;
+    if (needActive && !(t->isActiveAndEnabled() && o->isActiveAndEnabled())) return;
+    Node& n = t->node();
+    std::vector<RefBase> targets;
+    for (size_t i = 0; i < n.componentCount(); ++i) targets.emplace_back(n.component(i));
+    for (auto& r : targets) {
+        auto* c = static_cast<Component*>(r.object());
+        if (!c || c->destroyPending() || !c->isActiveAndEnabled()) continue;
+        (c->*hook)(*o);
+        // The call may have disabled or destroyed either side: stop if so.
+        if (!p.triggerRef || !p.otherRef) return;
+        if (needActive && !(t->isActiveAndEnabled() && o->isActiveAndEnabled())) return;
+    }
+}
+
+void TriggerTracker::dispatch() {
+    std::vector<Pair> leaves = std::move(pendingLeaves_), enters, stays;
+    pendingLeaves_.clear();
+    size_t i = 0, j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < previous_.size() && previous_[i] < current_[j]))
+            leaves.push_back(previous_[i++]);
+        else if (i == previous_.size() || current_[j] < previous_[i])
+            enters.push_back(current_[j++]);
+        else
+            stays.push_back(current_[j++]), ++i;
+    }
+    // The new set is in place before any game code runs, so removals during the calls see it.
+    previous_ = current_;
+    for (auto& p : leaves) deliver(p, &Component::onTriggerLeave, false);
+    for (auto& p : enters) deliver(p, &Component::onTriggerEnter, true);
+    for (auto& p : stays) deliver(p, &Component::onTriggerStay, true);
+}
+
+void TriggerTracker::colliderRemoved(const Collider& c) {
+    const uint64_t s = c.serial();
+    for (auto& p : previous_)
+        if (p.involves(s)) pendingLeaves_.push_back(p);
+    std::erase_if(previous_, [s](const Pair& p) { return p.involves(s); });
+}
+
+void TriggerTracker::colliderDestroyed(const Collider& c) {
+    colliderRemoved(c);
+    const uint64_t s = c.serial();
+    std::vector<Pair> now;
+    for (auto& p : pendingLeaves_)
+        if (p.involves(s)) now.push_back(p);
+    std::erase_if(pendingLeaves_, [s](const Pair& p) { return p.involves(s); });
+    for (auto& p : now) deliver(p, &Component::onTriggerLeave, false);
+}
+
+void TriggerTracker::clear() {
+    current_.clear();
+    previous_.clear();
+    pendingLeaves_.clear();
+}
+
+} // namespace ly

@@ -1,0 +1,45 @@
+#pragma once
+// Trigger overlaps, diffed step by step into enter, stay and leave calls. The calls are made
+// after the world step, outside Bullet, on the components of the trigger's own node; handles are
+// re-checked after every call since a handler may disable or destroy anything.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Collider.h"
+#include "platform/Object.h"
+
+namespace ly {
+
+class BulletWorld;
+
+class TriggerTracker {
+public:
+    /// Reads this step's overlaps (contacts at distance <= 0) from the dispatcher.
+    void collect(btDispatcher& dispatcher, const BulletWorld& world);
+    /// Leaves (including those of removed colliders), then enters, then stays.
+    void dispatch();
+    /// A collider left the simulation (disabled or deactivated): its pairs leave at the next
+    /// dispatch.
+    void colliderRemoved(const Collider& c);
+    /// A collider is being destroyed: its pending leaves are delivered at once, while it exists.
+    void colliderDestroyed(const Collider& c);
+    void clear();
+
+private:
+    struct Pair {
+        uint64_t trigger = 0, other = 0; // serials: stable order, never reused
+        Ref<Collider> triggerRef, otherRef;
+        bool operator<(const Pair& o) const {
+            return trigger != o.trigger ? trigger < o.trigger : other < o.other;
+        }
+        bool sameAs(const Pair& o) const { return trigger == o.trigger && other == o.other; }
+        bool involves(uint64_t s) const { return trigger == s || other == s; }
+    };
+    using Hook = void (Component::*)(Collider&);
+    static void deliver(const Pair& p, Hook hook, bool needActive);
+    std::vector<Pair> current_, previous_, pendingLeaves_;
+};
+
+} // namespace ly
