@@ -65,7 +65,8 @@ std::shared_ptr<AnimatorController> AnimatorControllerLoader::parse(const std::s
     try {
         json j = json::parse(text);
         auto c = std::make_shared<AnimatorController>();
-        for (auto& [name, v] : j.value("parameters", json::object()).items()) {
+        const json params = j.value("parameters", json::object());
+        for (auto& [name, v] : params.items()) {
             if (!v.is_boolean()) fail("parameter \"" + name + "\" must be true or false");
             c->parameters.push_back({name, v.get<bool>()});
         }
@@ -87,7 +88,8 @@ std::shared_ptr<AnimatorController> AnimatorControllerLoader::parse(const std::s
             if (c->findState(tr.to) < 0) fail("transition to unknown state \"" + tr.to + "\"");
             if (tr.from != "*" && c->findState(tr.from) < 0)
                 fail("transition from unknown state \"" + tr.from + "\"");
-            for (auto& [name, v] : t.value("when", json::object()).items()) {
+            const json when = t.value("when", json::object());
+            for (auto& [name, v] : when.items()) {
                 if (!v.is_boolean()) fail("condition \"" + name + "\" must be true or false");
                 tr.when.push_back({name, v.get<bool>()});
             }

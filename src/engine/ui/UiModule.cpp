@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -81,7 +82,16 @@ Graphic* UiModule::graphicAt(Vec2 p) const {
         Graphic* g = it->graphic.get();
         if (!g || !g->raycastTarget || it->alpha <= 0.001f || !g->isActiveAndEnabled()) continue;
         Vec3 l = g->node().inverseTransformPoint({p.x, p.y, 0});
-        if (it->rect->lastBox().contains({l.x, l.y})) return g;
+        const UiBox& b = it->rect->lastBox();
+        if (!b.contains({l.x, l.y})) continue;
+        // A round element (a steering wheel) is touched only inside its ellipse.
+        auto* img = dynamic_cast<Image*>(g);
+        if (img && img->shape == Image::Shape::Ellipse) {
+            Vec2 c = b.centre(), h = b.size * 0.5f;
+            float dx = (l.x - c.x) / h.x, dy = (l.y - c.y) / h.y;
+            if (dx * dx + dy * dy > 1) continue;
+        }
+        return g;
     }
     return nullptr;
 }
@@ -106,7 +116,8 @@ void UiModule::route(Scene& s) {
             Node* n = receiverAt(p.position);
             captured_[p.id] = RefBase(n);
             if (n) deliver(*n, Phase::Press, e);
-        } else if (p.down && (p.delta.x != 0 || p.delta.y != 0)) {
+        } else if ((p.down || p.releasedThisFrame) && (p.delta.x != 0 || p.delta.y != 0)) {
+            // Movement while held, also when the pointer then went up in the same frame.
             auto it = captured_.find(p.id);
             if (it != captured_.end())
                 if (auto* n = static_cast<Node*>(it->second.object())) deliver(*n, Phase::Drag, e);
