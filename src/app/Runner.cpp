@@ -167,6 +167,7 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
     for (auto& p : prefabs) {
         Scene scratch(engine, "lint", -1);
         SceneLoader loader;
+        loader.standalonePrefab = true;
         auto rel = fs::relative(p, dataRoot).string();
         auto tree = loader.buildPrefab(rel);
         scratch.adopt(std::move(tree));

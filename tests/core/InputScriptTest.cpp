@@ -40,8 +40,8 @@ TEST(InputScript, KeysArePressedHeldAndReleasedOnTheirFrames) {
     g.engine().feedInput = [&](Engine& e) { script.apply(e); };
     g.frames(10);
     auto* p = g.get<KeyProbe>("/K");
-    // Frame 1 has no frame hook yet (first-frame hooks run instead), so seen[0] is frame 2.
-    EXPECT_EQ(p->seen, (std::vector<std::string>{"PH", "H", "R", "-", "PH", "R", "-", "PR", "-"}));
+    // Frames 1 to 10; a key down and up between two frames is pressed and released, not held.
+    EXPECT_EQ(p->seen, (std::vector<std::string>{"-", "PH", "H", "R", "-", "PH", "R", "-", "PR", "-"}));
 }
 
 TEST(InputScript, AxesRampAndCallsReachOperations) {

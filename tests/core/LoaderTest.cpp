@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TestBehaviours.h"
+#include "platform/World.h"
 #include "support/Headless.h"
 
 using namespace ly;

@@ -26,6 +26,9 @@ public:
     /// Loads a scene from JSON text (a whole scene document); fails the test on errors.
     void load(const std::string& sceneJson, const std::string& name = "test");
     void load(const nlohmann::json& scene, const std::string& name = "test");
+    void load(const char* sceneJson, const std::string& name = "test") {
+        load(std::string(sceneJson), name);
+    }
     /// Loads a scene of the data folder by name.
     void loadNamed(const std::string& name);
     /// Runs frames at a fixed frame time.

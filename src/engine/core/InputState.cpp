@@ -58,7 +58,7 @@ void InputState::beginFrame(float dt) {
     for (size_t i = 0; i < N; ++i) {
         pressed_[i] = wentDown_[i];
         released_[i] = wentUp_[i];
-        held_[i] = down_[i] || wentDown_[i];
+        held_[i] = down_[i]; // a key that went down and up between frames is pressed and released, not held
     }
     wentDown_.fill(false);
     wentUp_.fill(false);

@@ -1,5 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
+#include <set>
+
 #include "engine/core/Scene.h"
 #include "platform/Node.h"
 
@@ -246,12 +248,12 @@ void SceneLoader::applyOverrides(Node& root, const json& j, const std::string& f
                 error(file, *target, "unknown override key \"" + k + "\"");
         applyTransform(*target, o, file);
         if (!o.contains("components")) continue;
-        for (auto& [spec, fields] : o["components"].items()) {
-            std::string type = spec;
+        for (auto& [key, fields] : o["components"].items()) {
+            std::string type = key;
             size_t index = 0;
-            if (auto hash = spec.find('#'); hash != std::string::npos) {
-                type = spec.substr(0, hash);
-                index = std::strtoul(spec.c_str() + hash + 1, nullptr, 10);
+            if (auto hash = key.find('#'); hash != std::string::npos) {
+                type = key.substr(0, hash);
+                index = std::strtoul(key.c_str() + hash + 1, nullptr, 10);
             }
             Component* found = nullptr;
             size_t seen = 0;
@@ -259,7 +261,7 @@ void SceneLoader::applyOverrides(Node& root, const json& j, const std::string& f
                 if (target->component(i)->typeName() == type && seen++ == index)
                     found = target->component(i);
             if (!found) {
-                error(file, *target, "override of a missing component \"" + spec + "\"");
+                error(file, *target, "override of a missing component \"" + key + "\"");
                 continue;
             }
             setFields(*found, fields, file, &root, false);
@@ -268,13 +270,16 @@ void SceneLoader::applyOverrides(Node& root, const json& j, const std::string& f
 }
 
 void SceneLoader::resolve(Scene& scene) {
+    std::set<const RefBase*> failed;
     for (auto& r : refs_) {
+        if (standalonePrefab && !r.path.empty() && r.path[0] == '/') continue;
         Node* n = nullptr;
         if (!r.path.empty() && r.path[0] == '/') n = scene.findPath(r.path);
         else if (r.fileRoot) n = r.fileRoot->find(r.path);
         else n = scene.findPath("/" + r.path);
         if (!n) {
             errors.push_back(r.where + ": reference to a missing object \"" + r.path + "\"");
+            failed.insert(r.slot);
             continue;
         }
         Object* target = nullptr;
@@ -286,17 +291,20 @@ void SceneLoader::resolve(Scene& scene) {
         }
         if (!target || !r.field->accepts(target)) {
             errors.push_back(r.where + ": object \"" + r.path + "\" has no " + r.field->refType);
+            failed.insert(r.slot);
             continue;
         }
         r.slot->reset(target);
     }
     refs_.clear();
     for (auto& [c, file] : built_) {
+        if (standalonePrefab) continue;
         const TypeInfo& t = *c->type();
         std::string where = file + ": " + c->node().path() + " [" + t.name + "]";
         for (auto& f : t.fields)
             if (f.isRequired() && f.kind == FieldKind::Ref &&
-                !static_cast<RefBase*>(f.addr(c))->object())
+                !static_cast<RefBase*>(f.addr(c))->object() &&
+                !failed.count(static_cast<RefBase*>(f.addr(c))))
                 errors.push_back(where + "." + f.name + ": missing required reference");
         if (t.validate) {
             std::vector<FieldProblem> problems;

@@ -28,6 +28,9 @@ public:
     std::unique_ptr<Node> buildPrefab(const std::string& prefabPath);
     /// Passes 2-4, once the built trees belong to the scene.
     void resolve(Scene& scene);
+    /// For a prefab checked on its own: references to objects outside it (absolute paths),
+    /// required references and checks are left to the scenes that place it.
+    bool standalonePrefab = false;
 
     std::vector<std::string> errors;
 
