@@ -45,7 +45,7 @@ struct Rgb {
     float r, g, b;
 };
 
-void fill(Image& img, const std::function<Rgb(float, float, int, int)>& f) {
+void fill(Pixmap& img, const std::function<Rgb(float, float, int, int)>& f) {
     img.width = img.height = kSize;
     img.rgba.resize(size_t(kSize) * kSize * 4);
     for (int y = 0; y < kSize; ++y)
@@ -144,7 +144,7 @@ Rgb stripes(float u, float v, int, int) {
 
 } // namespace
 
-bool makePattern(const std::string& name, Image& out) {
+bool makePattern(const std::string& name, Pixmap& out) {
     using Fn = Rgb (*)(float, float, int, int);
     static const std::pair<const char*, Fn> table[] = {
         {"asphalt", asphalt}, {"concrete", concrete}, {"grass", grass},     {"dirt", dirt},

@@ -7,12 +7,12 @@
 
 namespace ly {
 
-struct Image {
+struct Pixmap {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba; ///< rows top to bottom
 };
 
 /// Names: asphalt, concrete, grass, dirt, gravel, brick, wood, checker, stripes. False for others.
-bool makePattern(const std::string& name, Image& out);
+bool makePattern(const std::string& name, Pixmap& out);
 
 } // namespace ly

@@ -11,7 +11,7 @@ TextureCache::~TextureCache() {
     for (auto& [k, t] : textures_) glDeleteTextures(1, &t);
 }
 
-GLuint TextureCache::upload(const Image& img) {
+GLuint TextureCache::upload(const Pixmap& img) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -48,7 +48,7 @@ GLuint TextureCache::file(const std::string& path, std::string& error) {
         error = failures_[key] = "texture " + path + " is not a readable image";
         return 0;
     }
-    Image img;
+    Pixmap img;
     img.width = w;
     img.height = h;
     img.rgba.assign(px, px + size_t(w) * size_t(h) * 4);
@@ -59,7 +59,7 @@ GLuint TextureCache::file(const std::string& path, std::string& error) {
 GLuint TextureCache::pattern(const std::string& name, std::string& error) {
     std::string key = "pattern:" + name;
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    Image img;
+    Pixmap img;
     if (!makePattern(name, img)) {
         error = "unknown texture pattern \"" + name + "\"";
         return 0;

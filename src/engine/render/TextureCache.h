@@ -8,7 +8,7 @@
 
 namespace ly {
 
-struct Image;
+struct Pixmap;
 
 class TextureCache {
 public:
@@ -22,7 +22,7 @@ public:
     GLuint pattern(const std::string& name, std::string& error);
 
 private:
-    GLuint upload(const Image& img);
+    GLuint upload(const Pixmap& img);
     std::map<std::string, GLuint> textures_;
     std::map<std::string, std::string> failures_;
 };
