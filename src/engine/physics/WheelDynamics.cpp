@@ -93,6 +93,7 @@ void spinUnloaded(WheelTask& t, float h) {
     WheelMemory& m = *t.memory;
     m.sticky = false;
     m.forwardSlip = m.sidewaysSlip = 0;
+    m.spring = m.stop = m.forward = m.sideways = m.brake = 0;
     if (t.grounded && t.chassis) {
         btVector3 f = t.forwardAxis - t.normal * t.normal.dot(t.forwardAxis);
         btVector3 v = t.chassis->getVelocityInLocalPoint(t.point - t.chassis->getCenterOfMassPosition());
@@ -229,15 +230,34 @@ void solveTyre(Rows& r, std::vector<SolverBody>& bodies) {
     r.pS = s;
     // The brake last, so that a held wheel ends the step held.
     if (r.maxBrake > 0) {
-        float b = std::clamp(r.pBrake - m.omega * r.inertia, -r.maxBrake, r.maxBrake);
-        m.omega += (b - r.pBrake) / r.inertia;
+        float want = r.pBrake - m.omega * r.inertia;
+        float b = std::clamp(want, -r.maxBrake, r.maxBrake);
+        m.omega = b == want ? 0.0f : m.omega + (b - r.pBrake) / r.inertia; // held: exactly still
         r.pBrake = b;
     }
+}
+
+// Starts from the last step's forces: the solve then only corrects what changed, instead of
+// leaving a different unconverged remainder every step (felt as jitter at rest).
+void warmStart(Rows& r, std::vector<SolverBody>& bodies, float h) {
+    WheelMemory& m = *r.task->memory;
+    r.pSpring = r.spring ? m.spring * h : 0;
+    r.pStop = m.stop * h;
+    r.pF = m.forward * h;
+    r.pS = m.sideways * h;
+    r.pBrake = std::clamp(m.brake * h, -r.maxBrake, r.maxBrake);
+    pushPair(r, bodies, r.n * (r.pSpring + r.pStop) + r.f * r.pF + r.s * r.pS);
+    m.omega += (r.pBrake - r.pF * r.radius) / r.inertia;
 }
 
 void finish(Rows& r, const std::vector<SolverBody>& bodies, float h) {
     WheelTask& t = *r.task;
     WheelMemory& m = *t.memory;
+    m.spring = r.pSpring / h;
+    m.stop = r.pStop / h;
+    m.forward = r.pF / h;
+    m.sideways = r.pS / h;
+    m.brake = r.pBrake / h;
     btVector3 vr = relativeVelocity(r, bodies);
     float vf = float(vr.dot(r.f));
     float denom = std::max(std::fabs(vf), kWheelMinSlipSpeed);
@@ -268,6 +288,7 @@ void solveWheels(std::vector<WheelTask>& tasks, float h, int iterations) {
         else
             spinUnloaded(t, h);
     }
+    for (Rows& r : rows) warmStart(r, bodies, h);
     for (int it = 0; it < iterations; ++it)
         for (Rows& r : rows) {
             solveSuspension(r, bodies);

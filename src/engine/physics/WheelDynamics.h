@@ -28,6 +28,8 @@ struct WheelMemory {
     float forwardSlip = 0, sidewaysSlip = 0;
     bool sticky = false;             ///< holding a ground anchor (standing still)
     btVector3 anchor{0, 0, 0};       ///< the anchor, in the ground body's frame (world if static)
+    /// Forces of the last solve (N, N·m), the starting guess of the next one.
+    float spring = 0, stop = 0, forward = 0, sideways = 0, brake = 0;
 };
 
 struct WheelTask {

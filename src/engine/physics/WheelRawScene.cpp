@@ -1,5 +1,6 @@
 #include "engine/physics/WheelRawScene.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <vector>
 
 #include "engine/physics/WheelDynamics.h"
@@ -12,7 +13,9 @@ namespace {
 struct SkipRay : btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* skip;
     SkipRay(const btVector3& a, const btVector3& b, const btCollisionObject* s)
-        : ClosestRayResultCallback(a, b), skip(s) {}
+        : ClosestRayResultCallback(a, b), skip(s) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // as the engine's rays
+    }
     bool needsCollision(btBroadphaseProxy* p) const override {
         return p->m_clientObject != skip && ClosestRayResultCallback::needsCollision(p);
     }
