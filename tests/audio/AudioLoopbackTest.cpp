@@ -88,8 +88,9 @@ TEST_F(Loopback, PitchChangesTheFrequency) {
         AudioSource* s = load({{"clip", "audio/t_sine441_2s.wav"}, {"playOnAwake", true}, {"pitch", pitch}});
         listen(0.05f); // past the start
         EXPECT_NEAR(listen(0.5f).frequency(), 441.0 * pitch, 2.0);
+        listen(0.0f); // the next frame reads back where the card is
         EXPECT_TRUE(s->isPlaying());
-        EXPECT_GT(s->time(), 0.5f * pitch);
+        EXPECT_NEAR(s->time(), 0.55f * pitch, 0.01f);
     }
 }
 

@@ -182,6 +182,10 @@ void OpenAlAudioDevice::updateClip(AudioSource& s, Voices& v, const SourceMix& m
     ALfloat offset = 0;
     if (s.playing_ || wantPause) alGetSourcef(v.clip, AL_SEC_OFFSET, &offset);
     s.time_ = offset;
+    if (!s.playing_ && !wantPause) { // a quiet source gives its voice back
+        alDeleteSources(1, &v.clip);
+        v.clip = 0;
+    }
 }
 
 void OpenAlAudioDevice::updateShots(AudioSource& s, Voices& v, const SourceMix& mix, float dt) {
@@ -208,14 +212,22 @@ void OpenAlAudioDevice::updateShots(AudioSource& s, Voices& v, const SourceMix& 
         }
         if (!it->source) { // no voice: keep its time as the silent device would
             shot.time += s.paused_ ? 0.0f : dt * std::max(s.pitch, 0.0f);
-            if (shot.time >= shot.clip->length()) ended.push_back(shot.id);
+            if (shot.time >= shot.clip->length()) {
+                ended.push_back(shot.id);
+                v.shots.erase(it);
+            }
             continue;
         }
         applyMix(it->source, s, mix, mix.gain * shot.volumeScale, false);
         const ALint st = stateOf(it->source);
         if (s.paused_ && st == AL_PLAYING) alSourcePause(it->source);
         else if (!s.paused_ && st == AL_PAUSED) alSourcePlay(it->source);
-        else if (st == AL_STOPPED) ended.push_back(shot.id);
+        else if (st == AL_STOPPED) {
+            ended.push_back(shot.id);
+            alDeleteSources(1, &it->source);
+            v.shots.erase(it);
+            continue;
+        }
         ALfloat offset = 0;
         alGetSourcef(it->source, AL_SEC_OFFSET, &offset);
         shot.time = offset;
