@@ -49,7 +49,7 @@ BodyBackend::BodyBackend(BulletWorld& world, RigidBody& rb) : world_(world), rb_
 BodyBackend::~BodyBackend() {
     rb_.backend_ = nullptr;
     world_.bodyGone(this);
-    world_.dynamicsWorld().removeRigidBody(body_.get());
+    if (inWorld_) world_.dynamicsWorld().removeRigidBody(body_.get());
 }
 
 uint64_t BodyBackend::serial() const { return rb_.serial(); }
@@ -77,10 +77,11 @@ void BodyBackend::addToWorld() {
         body_->forceActivationState(ACTIVE_TAG);
         world_.dynamicsWorld().addRigidBody(body_.get(), group::Dynamic, group::All);
     }
+    inWorld_ = true;
 }
 
 void BodyBackend::reAdd() {
-    world_.dynamicsWorld().removeRigidBody(body_.get());
+    if (inWorld_) world_.dynamicsWorld().removeRigidBody(body_.get());
     addToWorld();
 }
 
@@ -99,6 +100,12 @@ void BodyBackend::detach(ColliderBackend* c) {
     std::erase(colliders_, c);
     c->childIndex = -1;
     shapeDirty_ = true;
+    // The leaving shape may be about to die: nothing may point at it until the next rebuild,
+    // so the body waits out of the world with no shape (a rebuild comes before any step).
+    if (inWorld_) world_.dynamicsWorld().removeRigidBody(body_.get());
+    inWorld_ = false;
+    body_->setCollisionShape(world_.emptyShape());
+    compound_.reset();
 }
 
 void BodyBackend::childMoved(ColliderBackend* c) {

@@ -85,6 +85,7 @@ private:
     float mass_ = 1;
     bool gravity_ = true;
     bool shapeDirty_ = true;
+    bool inWorld_ = false;
     bool massDirty_ = true;
     int depth_ = 0;
     uint32_t nodeVersion_ = 0;   // the node's transform version after our last write

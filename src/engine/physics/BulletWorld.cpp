@@ -1,5 +1,6 @@
 #include "engine/physics/BulletWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 
 #include "engine/core/Scene.h"
@@ -302,6 +303,9 @@ struct NearestSolid : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), skip(skip) {
         m_collisionFilterGroup = group::All;
         m_collisionFilterMask = group::All ^ group::Trigger;
+        // Exact distances to convex shapes: the default cast is off by up to millimetres,
+        // which a stiff wheel suspension feels as constant jitter.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* p) const override {
         auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
