@@ -4,6 +4,9 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/Asset.h"
 #include "platform/Log.h"
 
@@ -14,6 +17,7 @@ std::string fontPath(const std::string& face) {
     if (face.size() > 4 && face.compare(face.size() - 4, 4, ".ttf") == 0) return dataPath(face);
     return "/usr/share/fonts/truetype/dejavu/" + face + ".ttf";
 }
+constexpr int kPad = 1; // transparent gap so neighbours never bleed into each other
 } // namespace
 
 TextCache::TextCache() {
@@ -21,7 +25,7 @@ TextCache::TextCache() {
 }
 
 TextCache::~TextCache() {
-    // Textures go with the GL context; only the fonts are ours to close.
+    // The atlas texture goes with the GL context; only the fonts are ours to close.
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -39,16 +43,50 @@ TTF_Font* TextCache::font(const std::string& face, int px) {
     return f;
 }
 
+unsigned TextCache::texture() {
+    if (texture_) return texture_;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    std::vector<uint8_t> zero(size_t(kAtlasSize) * kAtlasSize * 4, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 zero.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture_;
+}
+
+void TextCache::clear() {
+    entries_.clear();
+    shelfX_ = shelfY_ = shelfH_ = 0;
+    if (!texture_) return;
+    glDeleteTextures(1, &texture_); // a fresh, empty atlas: no old glyphs beside the new ones
+    texture_ = 0;
+}
+
+bool TextCache::place(int w, int h, int& x, int& y) {
+    if (w + kPad > kAtlasSize || h + kPad > kAtlasSize) return false;
+    if (shelfX_ + w + kPad > kAtlasSize) { // next shelf
+        shelfY_ += shelfH_;
+        shelfX_ = shelfH_ = 0;
+    }
+    if (shelfY_ + h + kPad > kAtlasSize) return false;
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w + kPad;
+    shelfH_ = std::max(shelfH_, h + kPad);
+    return true;
+}
+
 const TextCache::Entry* TextCache::get(const std::string& text, const std::string& face, int px,
-                                       int wrapPx, int align, long frame) {
+                                       int wrapPx, int align) {
     if (text.empty() || px <= 0) return nullptr;
     std::string key = face + "\x1f" + std::to_string(px) + "\x1f" + std::to_string(wrapPx) +
                       "\x1f" + std::to_string(align) + "\x1f" + text;
-    auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        it->second.lastUsed = frame;
-        return &it->second;
-    }
+    if (auto it = entries_.find(key); it != entries_.end()) return &it->second;
     TTF_Font* f = font(face, px);
     if (!f) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
@@ -67,31 +105,21 @@ const TextCache::Entry* TextCache::get(const std::string& text, const std::strin
     Entry e;
     e.width = rgba->w;
     e.height = rgba->h;
-    e.lastUsed = frame;
-    glGenTextures(1, &e.texture);
-    glBindTexture(GL_TEXTURE_2D, e.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.width, e.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    SDL_FreeSurface(rgba);
-    return &entries_.emplace(key, e).first->second;
-}
-
-void TextCache::evict(long frame, long maxAge) {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame - it->second.lastUsed > maxAge) {
-            glDeleteTextures(1, &it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
+    if (!place(e.width, e.height, e.x, e.y)) {
+        clear(); // full: start again with the texts still in use
+        if (!place(e.width, e.height, e.x, e.y)) {
+            SDL_FreeSurface(rgba);
+            return nullptr; // larger than the whole atlas
         }
     }
+    glBindTexture(GL_TEXTURE_2D, texture());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, e.x, e.y, e.width, e.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    SDL_FreeSurface(rgba);
+    return &entries_.emplace(key, e).first->second;
 }
 
 } // namespace ly

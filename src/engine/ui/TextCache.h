@@ -1,6 +1,8 @@
 #pragma once
-// Rendered texts as GL textures, keyed by text, face, pixel size and wrap width. Readouts that
-// change every frame make new entries; entries unused for a few seconds are dropped.
+// Rendered texts packed into one GL texture (an atlas), keyed by text, face, pixel size, wrap
+// width and alignment, so the whole canvas draws from one texture. Readouts that change every
+// frame add entries; when the atlas is full it is emptied and texts are rendered again as they
+// are drawn.
 #include <map>
 #include <string>
 
@@ -10,25 +12,28 @@ namespace ly {
 
 class TextCache {
 public:
+    static constexpr int kAtlasSize = 2048;
     struct Entry {
-        unsigned texture = 0;
-        int width = 0, height = 0; // pixels
-        long lastUsed = 0;
+        int x = 0, y = 0, width = 0, height = 0; // pixels in the atlas, rows top-down
     };
     TextCache();
     ~TextCache();
-    /// The texture of a text (white on transparent; rows top-down); nullptr for empty text or
-    /// when no font could be opened. wrapPx 0: one line per "\n".
+    /// Where a text is in the atlas (white on transparent); nullptr for empty text or when no
+    /// font could be opened. wrapPx 0: one line per "\n". align: 0 left, 1 centre, 2 right.
     const Entry* get(const std::string& text, const std::string& face, int pixelSize, int wrapPx,
-                     int align, long frame);
-    /// Deletes the textures of entries not used since `frame - maxAge`.
-    void evict(long frame, long maxAge);
+                     int align);
+    /// The atlas texture (created on first use; needs the GL context).
+    unsigned texture();
     size_t size() const { return entries_.size(); }
 
 private:
     TTF_Font* font(const std::string& face, int pixelSize);
+    bool place(int w, int h, int& x, int& y);
+    void clear();
     std::map<std::string, Entry> entries_;
     std::map<std::string, TTF_Font*> fonts_;
+    unsigned texture_ = 0;
+    int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0; // the shelf being filled
 };
 
 } // namespace ly

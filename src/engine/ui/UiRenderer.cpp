@@ -1,13 +1,14 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <cmath>
+#include <cstddef>
 #include <epoxy/gl.h>
 
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
@@ -16,16 +17,24 @@ namespace ly {
 namespace {
 
 const char* kVertex = R"(
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aLocal;
-layout(location = 2) in vec2 aUV;
+layout(location = 0) in vec4 aPosLocal;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aBox;   // half size, corner radius, border
+layout(location = 4) in vec4 aStyle; // shape, fill method, fill amount, textured
 uniform vec2 uCanvas;
 out vec2 vLocal;
 out vec2 vUV;
+out vec4 vColor;
+out vec4 vBox;
+out vec4 vStyle;
 void main() {
-    vLocal = aLocal;
+    vLocal = aPosLocal.zw;
     vUV = aUV;
-    gl_Position = vec4(aPos / uCanvas * 2.0 - 1.0, 0.0, 1.0);
+    vColor = aColor;
+    vBox = aBox;
+    vStyle = aStyle;
+    gl_Position = vec4(aPosLocal.xy / uCanvas * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -33,46 +42,44 @@ void main() {
 const char* kFragment = R"(
 in vec2 vLocal;
 in vec2 vUV;
+in vec4 vColor;
+in vec4 vBox;
+in vec4 vStyle;
 out vec4 fragColor;
-uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uUseTex;
-uniform int uShape;
-uniform vec2 uHalf;
-uniform float uRadius;
-uniform float uBorder;
-uniform int uFillMethod;
-uniform float uFill;
 float box(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + vec2(r);
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
     vec2 p = vLocal;
-    vec2 h = max(uHalf, vec2(1e-4));
+    vec2 h = max(vBox.xy, vec2(1e-4));
+    int shape = int(vStyle.x + 0.5);
+    int fillMethod = int(vStyle.y + 0.5);
+    float fill = vStyle.z;
     float d;
-    if (uShape == 2) d = (length(p / h) - 1.0) * min(h.x, h.y);
-    else d = box(p, h, uShape == 1 ? min(uRadius, min(h.x, h.y)) : 0.0);
-    if (uBorder > 0.0) d = abs(d + uBorder * 0.5) - uBorder * 0.5;
+    if (shape == 2) d = (length(p / h) - 1.0) * min(h.x, h.y);
+    else d = box(p, h, shape == 1 ? min(vBox.z, min(h.x, h.y)) : 0.0);
+    float border = vBox.w;
+    if (border > 0.0) d = abs(d + border * 0.5) - border * 0.5;
     float cover = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
-    if (uFillMethod == 1 && (p.x + h.x) / (2.0 * h.x) > uFill) discard;
-    if (uFillMethod == 2 && (p.y + h.y) / (2.0 * h.y) > uFill) discard;
-    if (uFillMethod == 3) {
+    if (fillMethod == 1 && (p.x + h.x) / (2.0 * h.x) > fill) discard;
+    if (fillMethod == 2 && (p.y + h.y) / (2.0 * h.y) > fill) discard;
+    if (fillMethod == 3) {
         float a = atan(p.x, p.y);
         if (a < 0.0) a += 6.2831853;
-        if (a / 6.2831853 > uFill) discard;
+        if (a / 6.2831853 > fill) discard;
     }
-    vec4 c = uColor;
-    if (uUseTex == 1) c *= texture(uTex, vUV);
+    vec4 c = vColor;
+    if (vStyle.w > 0.5) c *= texture(uTex, vUV);
     c.a *= cover;
     if (c.a <= 0.0) discard;
     fragColor = c;
 }
 )";
 
-struct Vertex {
-    float x, y, lx, ly, u, v;
-};
+using Vertex = UiRenderer::Vertex;
+using Quad = UiRenderer::Quad;
 
 unsigned compile(GLenum type, const char* body) {
     std::string src = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
@@ -99,34 +106,36 @@ Color tinted(Color32 c, float alpha, Color32 tint = {255, 255, 255, 255}) {
     return {f.r * t.r, f.g * t.g, f.b * t.b, f.a * t.a * alpha};
 }
 
-} // namespace
-
-struct UiRenderer::Quad {
-    Vertex v[6];
+// The style every vertex of a quad shares.
+struct Style {
     Color color;
-    unsigned texture = 0;
+    float radius = 0, border = 0;
     int shape = 0, fillMethod = 0;
-    Vec2 half;
-    float radius = 0, border = 0, fill = 1;
+    float fill = 1;
+    bool textured = false;
+    Vec2 uv0{0, 0}, uv1{1, 1}; // texture coordinates at the box's bottom-left and top-right
 };
 
-namespace {
-// The quad of a local box (corners lo..hi, relative to the pivot) placed by a node's transform,
-// shifted by `offset` canvas pixels; texture rows top-down when flipV.
-void placeQuad(UiRenderer::Quad& q, const Node& n, Vec2 lo, Vec2 hi, Vec2 offset, bool flipV) {
+// The quad of a local box (corners lo..hi, relative to the pivot) placed by a node's transform
+// and shifted by `offset` canvas pixels.
+Quad makeQuad(const Node& n, Vec2 lo, Vec2 hi, Vec2 offset, const Style& st) {
     const Vec2 local[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    Vec2 c = (lo + hi) * 0.5f;
+    const Vec2 uv[4] = {st.uv0, {st.uv1.x, st.uv0.y}, st.uv1, {st.uv0.x, st.uv1.y}};
+    Vec2 c = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
     Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         Vec3 w = n.transformPoint({local[i].x, local[i].y, 0});
-        float tv = flipV ? 1 - uv[i].y : uv[i].y;
-        v[i] = {w.x + offset.x, w.y + offset.y, local[i].x - c.x, local[i].y - c.y, uv[i].x, tv};
+        v[i] = {w.x + offset.x, w.y + offset.y, local[i].x - c.x, local[i].y - c.y, uv[i].x, uv[i].y,
+                st.color.r, st.color.g, st.color.b, st.color.a,
+                half.x, half.y, st.radius, st.border,
+                float(st.shape), float(st.fillMethod), st.fill, st.textured ? 1.0f : 0.0f};
     }
+    Quad q;
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i) q.v[i] = v[order[i]];
-    q.half = (hi - lo) * 0.5f;
+    return q;
 }
+
 } // namespace
 
 UiRenderer::UiRenderer() = default;
@@ -153,23 +162,18 @@ bool UiRenderer::init() {
         return false;
     }
     uCanvas_ = glGetUniformLocation(program_, "uCanvas");
-    uColor_ = glGetUniformLocation(program_, "uColor");
-    uUseTex_ = glGetUniformLocation(program_, "uUseTex");
-    uShape_ = glGetUniformLocation(program_, "uShape");
-    uHalf_ = glGetUniformLocation(program_, "uHalf");
-    uRadius_ = glGetUniformLocation(program_, "uRadius");
-    uBorder_ = glGetUniformLocation(program_, "uBorder");
-    uFillMethod_ = glGetUniformLocation(program_, "uFillMethod");
-    uFill_ = glGetUniformLocation(program_, "uFill");
     uTex_ = glGetUniformLocation(program_, "uTex");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    for (int i = 0; i < 3; ++i) {
-        glEnableVertexAttribArray(GLuint(i));
-        glVertexAttribPointer(GLuint(i), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(sizeof(float) * 2 * size_t(i)));
+    struct Attr { GLint size; size_t offset; };
+    const Attr attrs[] = {{4, offsetof(Vertex, x)}, {2, offsetof(Vertex, u)}, {4, offsetof(Vertex, r)},
+                          {4, offsetof(Vertex, hx)}, {4, offsetof(Vertex, shape)}};
+    for (GLuint i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, attrs[i].size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(attrs[i].offset));
     }
     glBindVertexArray(0);
     ready_ = true;
@@ -196,19 +200,23 @@ unsigned UiRenderer::spriteTexture(const std::shared_ptr<void>& data, Sprite& s)
 }
 
 void UiRenderer::addImage(Image& img, const UiModule::Drawn& d, std::vector<Quad>& out) {
-    Quad q;
     UiBox b = d.rect->lastBox();
-    placeQuad(q, img.node(), b.min, b.max(), {0, 0}, false);
+    Style st;
     Color32 tint{255, 255, 255, 255};
     if (auto* btn = img.node().getComponent<Button>(); btn && btn->isHeld()) tint = btn->pressedTint;
-    q.color = tinted(img.color, d.alpha, tint);
-    if (Sprite* s = img.sprite.get(); s && s->width > 0 && s->height > 0)
-        q.texture = spriteTexture(img.sprite.data, *s);
-    q.shape = int(img.shape);
-    q.radius = img.cornerRadius;
-    q.border = img.border;
-    q.fillMethod = int(img.fillMethod);
-    q.fill = clamp01(img.fillAmount);
+    st.color = tinted(img.color, d.alpha, tint);
+    st.shape = int(img.shape);
+    st.radius = img.cornerRadius;
+    st.border = img.border;
+    st.fillMethod = int(img.fillMethod);
+    st.fill = clamp01(img.fillAmount);
+    unsigned tex = 0;
+    if (Sprite* s = img.sprite.get(); s && s->width > 0 && s->height > 0) {
+        tex = spriteTexture(img.sprite.data, *s);
+        st.textured = true;
+    }
+    Quad q = makeQuad(img.node(), b.min, b.max(), {0, 0}, st);
+    q.texture = tex;
     out.push_back(q);
 }
 
@@ -217,7 +225,7 @@ void UiRenderer::addText(Text& txt, const UiModule::Drawn& d, float scale, std::
     int col = int(txt.alignment) % 3, row = int(txt.alignment) / 3;
     int px = int(std::lround(float(txt.fontSize) * scale));
     int wrapPx = txt.wrap ? int(b.size.x * scale) : 0;
-    const TextCache::Entry* e = text_.get(txt.text, txt.font, px, wrapPx, col, frame_);
+    const TextCache::Entry* e = text_.get(txt.text, txt.font, px, wrapPx, col);
     if (!e) return;
     float tw = float(e->width) / scale, th = float(e->height) / scale;
     Vec2 c = b.centre();
@@ -226,17 +234,19 @@ void UiRenderer::addText(Text& txt, const UiModule::Drawn& d, float scale, std::
     // Land the text on whole window pixels so the glyphs stay sharp.
     Vec3 w = txt.node().transformPoint({x, y, 0});
     Vec2 snap{std::round(w.x * scale) / scale - w.x, std::round(w.y * scale) / scale - w.y};
-    Quad q;
-    placeQuad(q, txt.node(), {x, y}, {x + tw, y + th}, snap, true);
-    q.color = tinted(txt.color, d.alpha);
-    q.texture = e->texture;
-    out.push_back(q);
+    Style st;
+    st.color = tinted(txt.color, d.alpha);
+    st.textured = true;
+    const float a = float(TextCache::kAtlasSize);
+    // Atlas rows run top-down: the box's bottom is the entry's last row.
+    st.uv0 = {float(e->x) / a, float(e->y + e->height) / a};
+    st.uv1 = {float(e->x + e->width) / a, float(e->y) / a};
+    out.push_back(makeQuad(txt.node(), {x, y}, {x + tw, y + th}, snap, st));
 }
 
 void UiRenderer::draw(const std::vector<UiModule::Drawn>& list, int widthPx, int heightPx,
                       Vec2 canvas) {
     if (widthPx <= 0 || heightPx <= 0 || !init()) return;
-    ++frame_;
     float scale = Canvas::scale(float(widthPx), float(heightPx));
     std::vector<Quad> quads;
     quads.reserve(list.size());
@@ -246,9 +256,7 @@ void UiRenderer::draw(const std::vector<UiModule::Drawn>& list, int widthPx, int
         if (auto* img = dynamic_cast<Image*>(g)) addImage(*img, d, quads);
         else if (auto* txt = dynamic_cast<Text*>(g)) addText(*txt, d, scale, quads);
     }
-    if (frame_ % 60 == 0) text_.evict(frame_, 300);
     if (quads.empty()) return;
-
     std::vector<Vertex> verts;
     verts.reserve(quads.size() * 6);
     for (auto& q : quads) verts.insert(verts.end(), q.v, q.v + 6);
@@ -269,18 +277,14 @@ void UiRenderer::draw(const std::vector<UiModule::Drawn>& list, int widthPx, int
     glUniform2f(uCanvas_, canvas.x, canvas.y);
     glUniform1i(uTex_, 0);
     glActiveTexture(GL_TEXTURE0);
-    for (size_t i = 0; i < quads.size(); ++i) {
-        const Quad& q = quads[i];
-        glUniform4f(uColor_, q.color.r, q.color.g, q.color.b, q.color.a);
-        glUniform1i(uUseTex_, q.texture ? 1 : 0);
-        if (q.texture) glBindTexture(GL_TEXTURE_2D, q.texture);
-        glUniform1i(uShape_, q.shape);
-        glUniform2f(uHalf_, q.half.x, q.half.y);
-        glUniform1f(uRadius_, q.radius);
-        glUniform1f(uBorder_, q.border);
-        glUniform1i(uFillMethod_, q.fillMethod);
-        glUniform1f(uFill_, q.fill);
-        glDrawArrays(GL_TRIANGLES, GLint(i * 6), 6);
+    // One draw per run of quads on the same texture, in draw order.
+    const unsigned atlas = text_.texture();
+    for (size_t i = 0; i < quads.size();) {
+        size_t j = i + 1;
+        while (j < quads.size() && quads[j].texture == quads[i].texture) ++j;
+        glBindTexture(GL_TEXTURE_2D, quads[i].texture ? quads[i].texture : atlas);
+        glDrawArrays(GL_TRIANGLES, GLint(i * 6), GLsizei((j - i) * 6));
+        i = j;
     }
     glBindVertexArray(0);
     glUseProgram(0);

@@ -1,6 +1,8 @@
 #pragma once
-// Draws the canvas with GL (3.3 core or ES 3.0) over whatever the renderer drew: one vertex
-// upload a frame, one draw per element, flat shapes smoothed in the fragment shader.
+// Draws the canvas with GL (3.3 core or ES 3.0) over whatever the renderer drew. Every element
+// is a quad whose shape parameters travel in its vertices, so runs of elements sharing a
+// texture (flat shapes and texts share the text atlas) go in one draw call; flat shapes are
+// smoothed in the fragment shader.
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,7 +21,20 @@ public:
     UiRenderer();
     ~UiRenderer();
     void draw(const std::vector<UiModule::Drawn>& list, int widthPx, int heightPx, Vec2 canvas);
-    struct Quad; // one element's vertices and uniforms
+
+    /// One vertex: canvas position, position in the element's box (from its centre), texture
+    /// coordinates, colour, box half size, corner radius, border, shape, fill method, fill
+    /// amount and whether to sample the texture.
+    struct Vertex {
+        float x, y, lx, ly, u, v;
+        float r, g, b, a;
+        float hx, hy, radius, border;
+        float shape, fillMethod, fill, textured;
+    };
+    struct Quad {
+        Vertex v[6];
+        unsigned texture = 0; // 0: the text atlas
+    };
 
 private:
     bool init();
@@ -29,8 +44,7 @@ private:
 
     bool ready_ = false, failed_ = false;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0;
-    int uCanvas_ = -1, uColor_ = -1, uUseTex_ = -1, uShape_ = -1, uHalf_ = -1, uRadius_ = -1,
-        uBorder_ = -1, uFillMethod_ = -1, uFill_ = -1, uTex_ = -1;
+    int uCanvas_ = -1, uTex_ = -1;
     TextCache text_;
     struct SpriteTex {
         std::weak_ptr<void> owner;
@@ -38,7 +52,6 @@ private:
         uint32_t version = 0;
     };
     std::map<const Sprite*, SpriteTex> sprites_;
-    long frame_ = 0;
 };
 
 } // namespace ly
