@@ -354,7 +354,7 @@ void CraneController::halatsistemkaldir() { ropeStep(-1); }
 void CraneController::registerType(TypeRegistry& r) {
     using C = CraneController;
     r.add<C>("CraneController")
-        .ref("keyControllerScript", &C::keyControllerScript, Required)
+        .ref("keyControllerScript", &C::keyControllerScript)
         .ref("oNOFFTruckCraneScripr", &C::oNOFFTruckCraneScripr)
         .ref("InfoPanelCraneScript", &C::InfoPanelCraneScript)
         .ref("carControllerCraneScript", &C::carControllerCraneScript)

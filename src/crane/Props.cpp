@@ -74,7 +74,7 @@ void Props::onTriggerLeave(Collider& other) { reach(other, false); }
 void Props::registerType(TypeRegistry& r) {
     using C = Props;
     r.add<C>("Props")
-        .ref("keyControllerScript", &C::keyControllerScript, Required)
+        .ref("keyControllerScript", &C::keyControllerScript)
         .ref("imageHook", &C::imageHook)
         .field("cargoCapture_Bool", &C::cargoCapture_Bool)
         .state("onKey", &C::onKey)
