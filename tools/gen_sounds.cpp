@@ -94,7 +94,7 @@ Buffer strike(const std::vector<Mode>& modes, double seconds) {
     for (size_t i = 0; i < b.size(); ++i) {
         double t = double(i) / kRate, s = 0;
         for (auto& m : modes) s += m.amp * std::exp(-t / m.decay) * std::sin(kTau * m.hz * t);
-        b[i] = float(s);
+        b[i] = float(s * std::min(1.0, (seconds - t) / 0.03)); // no click where it is cut off
     }
     return b;
 }
@@ -104,7 +104,7 @@ Buffer burst(Rng& rng, double seconds, double attack, double decay, Biquad f) {
     Buffer b = filtered(noise(samples(seconds), rng), f);
     for (size_t i = 0; i < b.size(); ++i) {
         double t = double(i) / kRate;
-        b[i] *= float(std::min(1.0, t / attack) * std::exp(-t / decay));
+        b[i] *= float(std::min({1.0, t / attack, (seconds - t) / 0.01}) * std::exp(-t / decay));
     }
     return b;
 }
