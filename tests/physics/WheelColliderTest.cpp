@@ -182,6 +182,14 @@ TEST_F(WheelCar, FreeRollingRpmMatchesGroundSpeed) {
     ASSERT_GT(speed, 6);
     float expected = speed / (2 * kPi * kRadius) * 60;
     for (auto* w : wheels) EXPECT_NEAR(w->rpm(), expected, 0.02f * expected) << w->node().name;
+    // The visual pose turns the same way: the top of a forward-rolling wheel moves forward.
+    Vec3 p;
+    Quat before, after;
+    wheels[0]->getWorldPose(p, before);
+    steps(1);
+    wheels[0]->getWorldPose(p, after);
+    float turned = (after * Vec3::up() - before * Vec3::up()).z;
+    EXPECT_NEAR(turned, speed * kH / kRadius, 0.1f * speed * kH / kRadius);
 }
 
 TEST_F(WheelCar, InTheAirAWheelReportsTheEmptyHitAndSpinsFreely) {
@@ -262,6 +270,36 @@ TEST_F(WheelCar, DrivingOnAFreeDynamicPlankPushesItBack) {
     EXPECT_GT(body->velocity().z, 0.5f);
     EXPECT_LT(plankBody->velocity().z, -0.5f);
     EXPECT_NEAR(carMomentum + plankMomentum, 0, 0.05f * carMomentum);
+}
+
+TEST_F(WheelCar, AnAsleepParkedCarWakesForItsInputsAndForAMovingPlatform) {
+    json platform = {{"name", "Platform"},
+                     {"position", {0, 0.1f, 0}},
+                     {"components", json::array({{{"type", "RigidBody"}, {"mass", 1000}, {"isKinematic", true}},
+                                                 {{"type", "BoxCollider"}, {"size", {10, 0.2f, 20}}}})}};
+    load(scene(json::array({ground(), platform, car("Car", 0, 0.8f, 0)}), kH));
+    auto* deck = game.get<RigidBody>("/Platform");
+    ASSERT_NE(deck, nullptr);
+    drive(0, 1000, 0);
+    steps(400);
+    ASSERT_TRUE(body->isSleeping()) << "parked long enough to fall asleep";
+    // The platform carries the braked car: no contact wakes it, its wheels must.
+    Vec3 start = pos();
+    Vec3 deckStart = deck->position();
+    for (int i = 1; i <= 100; ++i) {
+        deck->movePosition(deckStart + Vec3(0, 0, 0.02f * i)); // 1 m/s for 2 s
+        steps(1);
+    }
+    steps(25);
+    EXPECT_NEAR(pos().z - start.z, 2, 0.03f);
+    EXPECT_NEAR(pos().x - start.x, 0, 0.01f);
+    // Asleep again, a motor torque drives it off.
+    steps(400);
+    ASSERT_TRUE(body->isSleeping());
+    float z = pos().z;
+    drive(400, 0, 0);
+    steps(50);
+    EXPECT_GT(pos().z - z, 0.5f);
 }
 
 TEST_F(WheelCar, TheSameInputsGiveTheSameRun) {

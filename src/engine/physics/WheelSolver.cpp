@@ -124,7 +124,7 @@ void WheelSolver::probe(Entry& e, WheelTask& t) {
         t.normal = hit.normal.normalized();
         t.compression = p.travel - (hit.distance - p.radius);
         btRigidBody* g = btRigidBody::upcast(const_cast<btCollisionObject*>(hit.object));
-        if (g && g->isStaticObject()) g = nullptr;
+        if (g && g->isStaticObject() && !g->isKinematicObject()) g = nullptr; // (kinematic: mass 0 too)
         t.ground = g;
         if (g && g->isActive() &&
             g->getVelocityInLocalPoint(hit.point - g->getCenterOfMassPosition()).length() > kWakeGround)
