@@ -1,0 +1,91 @@
+// One delivery in the crane yard, played by the game binary from a script and read from its dump.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/Headless.h"
+
+using namespace ly::test;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kHead =
+    "/TruckCrane/Superstructure/BoomPivot/Section1/Section2/Section3/Section4/BoomHead";
+
+struct Dump {
+    json doc;
+    const json& object(const std::string& path) const {
+        for (const json& o : doc["objects"])
+            if (o["path"] == path) return o;
+        ADD_FAILURE() << "no object " << path;
+        static json none = json::object();
+        return none;
+    }
+    const json* component(const std::string& path, const std::string& type) const {
+        for (const json& c : object(path)["components"])
+            if (c["type"] == type) return &c;
+        return nullptr;
+    }
+    json fields(const std::string& path, const std::string& type) const {
+        const json* c = component(path, type);
+        return c ? (*c)["fields"] : json::object();
+    }
+    float y(const std::string& path) const { return object(path)["position"][1].get<float>(); }
+};
+
+Dump play(int frames) {
+    fs::path script = fs::path(__FILE__).parent_path() / "crane_yard_play.txt";
+    fs::path out = fs::temp_directory_path() / ("crane_yard_" + std::to_string(frames) + ".json");
+    std::string log;
+    int rc = runBinary("--headless --scene crane_yard --frames " + std::to_string(frames) +
+                           " --input " + script.string() + " --dump " + out.string(),
+                       &log);
+    EXPECT_EQ(rc, 0) << log;
+    Dump d;
+    std::ifstream in(out);
+    EXPECT_TRUE(in.good()) << log;
+    if (in.good()) in >> d.doc;
+    fs::remove(out);
+    return d;
+}
+} // namespace
+
+TEST(CraneYardPlay, DeliversTheCrateToTheSetDownArea) {
+    // Mid-slew: the crate hangs on the hook, clear of the ground, and the boom keys work.
+    Dump mid = play(400);
+    json crane = mid.fields("/TruckCrane", "CraneController");
+    EXPECT_TRUE(crane["onOffCrane_Bool"].get<bool>());
+    EXPECT_FALSE(crane["onHook_Bool"].get<bool>());
+    EXPECT_TRUE(crane["startArrow_Bool"].get<bool>());
+    EXPECT_NE(mid.component(kHead + "/Hook", "ConfigurableJoint"), nullptr);
+    EXPECT_FALSE(mid.fields(kHead + "/Hook", "RigidBody")["isKinematic"].get<bool>());
+    EXPECT_NE(mid.component("/Crate/Load", "FixedJoint"), nullptr);
+    EXPECT_FALSE(mid.fields("/Crate/Load", "Props")["cargoCapture_Bool"].get<bool>());
+    EXPECT_NE(mid.component("/Crate/Load/Slings", "LineRenderer"), nullptr);
+    EXPECT_GT(mid.y("/Crate/Load"), 0.15f);
+    float rotZ = mid.fields("/CranePanel", "InfoPanelCrane")["rotZ"].get<float>();
+    EXPECT_LT(rotZ, -30);
+    EXPECT_GT(rotZ, -60);
+    EXPECT_EQ(mid.fields("/CranePanel/Indicators/TextStartCrane", "Text")["text"], "D");
+
+    // After a quarter turn the crate is set down inside the painted area and let go.
+    Dump end = play(830);
+    const json& crate = end.object("/Crate/Load");
+    float x = crate["position"][0].get<float>(), z = crate["position"][2].get<float>();
+    EXPECT_NEAR(x, 9.6f, 2.0f);
+    EXPECT_NEAR(z, -1.3f, 2.0f);
+    EXPECT_NEAR(end.y("/Crate/Load"), 0.0f, 0.05f);
+    EXPECT_EQ(end.component("/Crate/Load", "FixedJoint"), nullptr);
+    EXPECT_EQ(end.component("/Crate/Load/Slings", "LineRenderer"), nullptr);
+    EXPECT_TRUE(end.fields("/Crate/Load", "Props")["cargoCapture_Bool"].get<bool>());
+    EXPECT_NEAR(end.fields("/CranePanel", "InfoPanelCrane")["rotZ"].get<float>(), -90, 0.5f);
+    EXPECT_EQ(end.fields("/CranePanel/Indicators/TextRotation", "Text")["text"], "-90");
+    // The hook was hauled back up off the crate.
+    EXPECT_GT(end.y(kHead + "/Hook"), end.y("/Crate/Load") + 1.5f);
+    // The other loads were not disturbed.
+    EXPECT_NEAR(end.object("/BrickPallet/Load")["position"][0].get<float>(), -6.5f, 0.05f);
+}
