@@ -95,7 +95,7 @@ void ColliderBackend::build() {
     case Kind::Cylinder: shape_ = makeCylinder(static_cast<CylinderCollider&>(c_), s); break;
     case Kind::Hull: shape_ = makeHull(static_cast<ConvexHullCollider&>(c_), s); break;
     case Kind::Mesh:
-        mesh_ = std::make_unique<MeshData>();
+        mesh_ = std::make_unique<TriangleSoup>();
         shape_ = makeMesh(static_cast<MeshCollider&>(c_), s, *mesh_);
         break;
     }

@@ -14,7 +14,7 @@ class BodyBackend;
 class BulletWorld;
 class Collider;
 class Node;
-struct MeshData;
+struct TriangleSoup;
 
 class ColliderBackend {
 public:
@@ -68,7 +68,7 @@ private:
     bool placed_ = false;
     bool trigger_ = false;
     std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<MeshData> mesh_;
+    std::unique_ptr<TriangleSoup> mesh_;
     float volume_ = 0;
     Key key_{};
     uint64_t chain_ = 0;

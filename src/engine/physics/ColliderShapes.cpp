@@ -76,7 +76,7 @@ std::unique_ptr<btCollisionShape> makeHull(const ConvexHullCollider& c, Vec3 s) 
     return hull;
 }
 
-std::unique_ptr<btCollisionShape> makeMesh(const MeshCollider& c, Vec3 s, MeshData& d) {
+std::unique_ptr<btCollisionShape> makeMesh(const MeshCollider& c, Vec3 s, TriangleSoup& d) {
     for (auto& v : c.vertices) {
         Vec3 p = scale(v, s);
         d.vertices.insert(d.vertices.end(), {p.x, p.y, p.z});

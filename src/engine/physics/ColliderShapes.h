@@ -20,7 +20,7 @@ class SphereCollider;
 constexpr int kColliderShapeTag = 0x4c59;
 
 /// Storage a triangle mesh shape points into.
-struct MeshData {
+struct TriangleSoup {
     std::vector<btScalar> vertices; // x, y, z per vertex
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
@@ -31,7 +31,7 @@ std::unique_ptr<btCollisionShape> makeSphere(const SphereCollider& c, Vec3 scale
 std::unique_ptr<btCollisionShape> makeCapsule(const CapsuleCollider& c, Vec3 scale);
 std::unique_ptr<btCollisionShape> makeCylinder(const CylinderCollider& c, Vec3 scale);
 std::unique_ptr<btCollisionShape> makeHull(const ConvexHullCollider& c, Vec3 scale);
-std::unique_ptr<btCollisionShape> makeMesh(const MeshCollider& c, Vec3 scale, MeshData& data);
+std::unique_ptr<btCollisionShape> makeMesh(const MeshCollider& c, Vec3 scale, TriangleSoup& data);
 
 /// Volume of the convex hull of points (0 when fewer than four or all in one plane).
 float hullVolume(const std::vector<Vec3>& points);
