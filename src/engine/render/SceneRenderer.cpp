@@ -344,9 +344,9 @@ void SceneRenderer::drawItem(const Item& it) {
 
 void SceneRenderer::drawLines(const View& view) {
     if (lines_.empty()) return;
-    // Each segment is a flat ribbon turned toward the camera, never thinner than a pixel, so
-    // thin cables stay visible from afar.
-    float pixelAtOne = 2 * std::tan(glm::radians(view.fovY) * 0.5f) / float(std::max(view.height, 1));
+    // Each segment is a flat ribbon turned toward the camera, never thinner than about a pixel
+    // and a half, so thin cables stay visible from afar.
+    float pixelAtOne = 3 * std::tan(glm::radians(view.fovY) * 0.5f) / float(std::max(view.height, 1));
     glm::mat4 identity(1.0f);
     glUniformMatrix4fv(lit_.loc("uModel"), 1, GL_FALSE, glm::value_ptr(identity));
     glm::mat3 nid(1.0f);
