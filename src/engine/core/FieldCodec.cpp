@@ -16,6 +16,11 @@ std::string describeJson(const json& v) {
     return v.dump();
 }
 
+std::string PendingRef::where() const {
+    return file + ": " + (owner ? owner->node().path() + " [" + owner->typeName() + "]" : "") + "." +
+           field->name;
+}
+
 std::string objectPath(const Object* o) {
     if (auto* n = dynamic_cast<const Node*>(o)) return n->path();
     if (auto* c = dynamic_cast<const Component*>(o)) return c->node().path();
@@ -143,7 +148,8 @@ std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const
         }
         if (!v.is_string()) return expected("an object path", v);
         if (ctx.refs)
-            ctx.refs->push_back({slot, &f, v.get<std::string>(), ctx.fileRoot, ctx.where});
+            ctx.refs->push_back({slot, &f, v.get<std::string>(), ctx.fileRoot, ctx.owner,
+                                 ctx.file ? *ctx.file : std::string()});
         return "";
     }
     case FieldKind::Asset: {

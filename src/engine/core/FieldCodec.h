@@ -16,13 +16,17 @@ struct PendingRef {
     const FieldInfo* field = nullptr; ///< for the type check and messages
     std::string path;                 ///< as written
     Node* fileRoot = nullptr;         ///< relative paths start here (nullptr: the scene)
-    std::string where;                ///< "FILE: /obj [Type].field" for messages
+    Component* owner = nullptr;       ///< for messages
+    std::string file;                 ///< for messages
+    /// "FILE: /obj [Type].field", made only when a message needs it.
+    std::string where() const;
 };
 
 struct FieldReadContext {
     std::vector<PendingRef>* refs = nullptr;
     Node* fileRoot = nullptr;
-    std::string where;
+    Component* owner = nullptr;
+    const std::string* file = nullptr;
 };
 
 /// Reads a value into a field (or list element) of the given kind; returns an error text or "".

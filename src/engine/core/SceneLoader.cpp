@@ -204,26 +204,26 @@ void SceneLoader::addComponents(Node& node, const json& list, const std::string&
 void SceneLoader::setFields(Component& c, const json& j, const std::string& file, Node* fileRoot,
                             bool isNew) {
     const TypeInfo& t = *c.type();
-    std::string where = file + ": " + c.node().path() + " [" + t.name + "]";
+    auto where = [&] { return file + ": " + c.node().path() + " [" + t.name + "]"; };
     for (auto& [k, v] : j.items()) {
         if (k == "type" && isNew) continue;
         if (k == "enabled") {
             if (v.is_boolean()) c.setEnabled(v.get<bool>());
-            else errors.push_back(where + ".enabled: expected true or false, got " + describeJson(v));
+            else errors.push_back(where() + ".enabled: expected true or false, got " + describeJson(v));
             continue;
         }
         const FieldInfo* f = t.findField(k);
         if (!f) {
-            errors.push_back(where + ": unknown field \"" + k + "\"");
+            errors.push_back(where() + ": unknown field \"" + k + "\"");
             continue;
         }
         if (f->isPrivate()) {
-            errors.push_back(where + "." + k + ": run-time state cannot be set in data");
+            errors.push_back(where() + "." + k + ": run-time state cannot be set in data");
             continue;
         }
-        FieldReadContext ctx{&refs_, fileRoot, where + "." + k};
+        FieldReadContext ctx{&refs_, fileRoot, &c, &file};
         std::string e = readFieldValue(*f, f->kind, f->addr(&c), v, ctx);
-        if (!e.empty()) errors.push_back(where + "." + k + ": " + e);
+        if (!e.empty()) errors.push_back(where() + "." + k + ": " + e);
     }
 }
 
@@ -278,7 +278,7 @@ void SceneLoader::resolve(Scene& scene) {
         else if (r.fileRoot) n = r.fileRoot->find(r.path);
         else n = scene.findPath("/" + r.path);
         if (!n) {
-            errors.push_back(r.where + ": reference to a missing object \"" + r.path + "\"");
+            errors.push_back(r.where() + ": reference to a missing object \"" + r.path + "\"");
             failed.insert(r.slot);
             continue;
         }
@@ -290,7 +290,7 @@ void SceneLoader::resolve(Scene& scene) {
                 if (r.field->accepts(n->component(i))) target = n->component(i);
         }
         if (!target || !r.field->accepts(target)) {
-            errors.push_back(r.where + ": object \"" + r.path + "\" has no " + r.field->refType);
+            errors.push_back(r.where() + ": object \"" + r.path + "\" has no " + r.field->refType);
             failed.insert(r.slot);
             continue;
         }
@@ -300,17 +300,17 @@ void SceneLoader::resolve(Scene& scene) {
     for (auto& [c, file] : built_) {
         if (standalonePrefab) continue;
         const TypeInfo& t = *c->type();
-        std::string where = file + ": " + c->node().path() + " [" + t.name + "]";
+        auto where = [&, c = c] { return file + ": " + c->node().path() + " [" + t.name + "]"; };
         for (auto& f : t.fields)
             if (f.isRequired() && f.kind == FieldKind::Ref &&
                 !static_cast<RefBase*>(f.addr(c))->object() &&
                 !failed.count(static_cast<RefBase*>(f.addr(c))))
-                errors.push_back(where + "." + f.name + ": missing required reference");
+                errors.push_back(where() + "." + f.name + ": missing required reference");
         if (t.validate) {
             std::vector<FieldProblem> problems;
             t.validate(c, problems);
             for (auto& p : problems)
-                errors.push_back(where + (p.field.empty() ? "" : "." + p.field) + ": " + p.message);
+                errors.push_back(where() + (p.field.empty() ? "" : "." + p.field) + ": " + p.message);
         }
     }
     built_.clear();
