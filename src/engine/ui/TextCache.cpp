@@ -18,6 +18,34 @@ std::string fontPath(const std::string& face) {
     return "/usr/share/fonts/truetype/dejavu/" + face + ".ttf";
 }
 constexpr int kPad = 1; // transparent gap so neighbours never bleed into each other
+
+// The code points of a UTF-8 text with the byte offset each starts at (bad bytes read as U+FFFD).
+std::vector<std::pair<uint32_t, size_t>> codePoints(const std::string& s) {
+    std::vector<std::pair<uint32_t, size_t>> out;
+    for (size_t i = 0; i < s.size();) {
+        auto b = uint8_t(s[i]);
+        int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + size_t(n) > s.size()) {
+            out.push_back({0xFFFD, i++});
+            continue;
+        }
+        uint32_t cp = n == 1 ? b : b & (0x7F >> n);
+        for (int k = 1; k < n; ++k) cp = cp << 6 | (uint8_t(s[i + size_t(k)]) & 0x3F);
+        out.push_back({cp, i});
+        i += size_t(n);
+    }
+    return out;
+}
+
+// Faces tried, in order, for a letter the chosen face does not have (arrows, symbols).
+const char* const kFallbackFaces[] = {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSerif", "DejaVuSansMono"};
+
+SDL_Surface* toRgba(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    return out;
+}
 } // namespace
 
 TextCache::TextCache() {
@@ -41,6 +69,51 @@ TTF_Font* TextCache::font(const std::string& face, int px) {
     }
     fonts_[key] = f;
     return f;
+}
+
+SDL_Surface* TextCache::renderLine(const std::string& text, TTF_Font* primary, int px) {
+    const SDL_Color white{255, 255, 255, 255};
+    // Runs of letters by the first face that has them.
+    struct Run { TTF_Font* font; size_t begin, end; };
+    std::vector<Run> runs;
+    auto cps = codePoints(text);
+    for (size_t i = 0; i < cps.size(); ++i) {
+        TTF_Font* use = primary;
+        if (!TTF_GlyphIsProvided32(primary, cps[i].first))
+            for (const char* face : kFallbackFaces)
+                if (TTF_Font* alt = font(face, px); alt && TTF_GlyphIsProvided32(alt, cps[i].first)) {
+                    use = alt;
+                    break;
+                }
+        size_t end = i + 1 < cps.size() ? cps[i + 1].second : text.size();
+        if (!runs.empty() && runs.back().font == use) runs.back().end = end;
+        else runs.push_back({use, cps[i].second, end});
+    }
+    if (runs.size() == 1) return toRgba(TTF_RenderUTF8_Blended(runs[0].font, text.c_str(), white));
+    // Several faces: render each run and set them side by side on a common baseline.
+    int ascent = 0, descent = 0, width = 0;
+    std::vector<SDL_Surface*> parts;
+    for (auto& r : runs) {
+        ascent = std::max(ascent, TTF_FontAscent(r.font));
+        descent = std::max(descent, -TTF_FontDescent(r.font));
+        SDL_Surface* p = toRgba(TTF_RenderUTF8_Blended(r.font, text.substr(r.begin, r.end - r.begin).c_str(), white));
+        parts.push_back(p);
+        if (p) width += p->w;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), ascent + descent, 32,
+                                                      SDL_PIXELFORMAT_ABGR8888);
+    int x = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!parts[i]) continue;
+        if (out) {
+            SDL_SetSurfaceBlendMode(parts[i], SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - TTF_FontAscent(runs[i].font), parts[i]->w, parts[i]->h};
+            SDL_BlitSurface(parts[i], nullptr, out, &at);
+        }
+        x += parts[i]->w;
+        SDL_FreeSurface(parts[i]);
+    }
+    return out;
 }
 
 unsigned TextCache::texture() {
@@ -89,17 +162,14 @@ const TextCache::Entry* TextCache::get(const std::string& text, const std::strin
     if (auto it = entries_.find(key); it != entries_.end()) return &it->second;
     TTF_Font* f = font(face, px);
     if (!f) return nullptr;
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = nullptr;
+    SDL_Surface* rgba = nullptr;
     if (wrapPx > 0 || text.find('\n') != std::string::npos) {
         TTF_SetFontWrappedAlign(f, align);
-        s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, Uint32(wrapPx));
+        rgba = toRgba(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                     Uint32(wrapPx)));
     } else {
-        s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+        rgba = renderLine(text, f, px);
     }
-    if (!s) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
     if (!rgba) return nullptr;
 
     Entry e;

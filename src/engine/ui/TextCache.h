@@ -7,6 +7,7 @@
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace ly {
 
@@ -28,6 +29,8 @@ public:
 
 private:
     TTF_Font* font(const std::string& face, int pixelSize);
+    /// One line, each letter from the first face that has it; RGBA rows top-down.
+    SDL_Surface* renderLine(const std::string& text, TTF_Font* primary, int pixelSize);
     bool place(int w, int h, int& x, int& y);
     void clear();
     std::map<std::string, Entry> entries_;
