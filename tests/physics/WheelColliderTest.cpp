@@ -88,19 +88,22 @@ TEST_F(WheelCar, StandsOnItsSuspensionWithTheWeightSharedByTheWheels) {
 }
 
 TEST_F(WheelCar, MotorTorqueAcceleratesItForwardAtTheRateTheTorqueGives) {
-    load(carScene());
-    steps(50);
     const float torque = 600;
-    drive(torque, 0, 0);
-    steps(150); // 3 s
     // Two driven wheels push with T / r each against the body and the four wheels' spin inertia.
     float inertia = 0.5f * kWheelMass * kRadius * kRadius;
     float accel = 2 * torque / kRadius / (kBodyMass + 4 * inertia / (kRadius * kRadius));
-    Vec3 v = body->velocity();
-    EXPECT_NEAR(v.z, accel * 3, 0.05f * accel * 3);
-    EXPECT_NEAR(v.x, 0, 0.02f);
-    EXPECT_GT(pos().z, 0.4f * accel * 9 / 2);
-    EXPECT_NEAR(yaw(), 0, 0.2f);
+    for (int substeps : {4, 1}) {
+        SCOPED_TRACE(substeps);
+        load(scene(json::array({ground(), car("Car", 0, 0.6f, 0)}), kH, substeps));
+        steps(50);
+        drive(torque, 0, 0);
+        steps(150); // 3 s
+        Vec3 v = body->velocity();
+        EXPECT_NEAR(v.z, accel * 3, 0.05f * accel * 3);
+        EXPECT_NEAR(v.x, 0, 0.02f);
+        EXPECT_GT(pos().z, 0.4f * accel * 9 / 2);
+        EXPECT_NEAR(yaw(), 0, 0.2f);
+    }
     WheelHit hit;
     ASSERT_TRUE(wheels[2]->getGroundHit(hit));
     EXPECT_LT(hit.forwardSlip, 0) << "a driven wheel slips backward";

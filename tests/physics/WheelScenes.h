@@ -48,8 +48,9 @@ inline nlohmann::json ground(float slopeDeg = 0) {
             {"components", nlohmann::json::array({{{"type", "BoxCollider"}, {"size", {400, 1, 400}}}})}};
 }
 
-inline nlohmann::json scene(nlohmann::json objects, float fixedStep = 0.02f) {
-    return {{"settings", {{"physics", {{"fixedStep", fixedStep}}}}}, {"objects", std::move(objects)}};
+inline nlohmann::json scene(nlohmann::json objects, float fixedStep = 0.02f, int substeps = 1) {
+    return {{"settings", {{"physics", {{"fixedStep", fixedStep}, {"substeps", substeps}}}}},
+            {"objects", std::move(objects)}};
 }
 
 } // namespace ly::wheelscenes
