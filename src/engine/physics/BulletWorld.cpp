@@ -247,6 +247,7 @@ void BulletWorld::step(float h) {
 
 void BulletWorld::preTick(btDynamicsWorld* w, btScalar dt) {
     auto* self = static_cast<BulletWorld*>(w->getWorldUserInfo());
+    for (auto& j : self->joints_) j->followBody();
     std::vector<int> ids;
     for (auto& [id, hook] : self->preSolve_) ids.push_back(id);
     for (int id : ids)

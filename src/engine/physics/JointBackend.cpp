@@ -13,8 +13,9 @@
 namespace ly {
 
 namespace {
-// A heavy load on a light hook needs more solver passes than the scene default to stay put.
-constexpr int kJointIterations = 40;
+// A heavy load on a light hook needs many more solver passes than the scene default.
+constexpr int kJointIterations = 100;
+
 constexpr float kStopErp = 0.8f; // how much of a limit's error is corrected per step
 
 btTransform shiftBy(const btVector3& d) { return btTransform(btQuaternion::getIdentity(), d); }
@@ -96,11 +97,11 @@ void JointBackend::make(BodyBackend* a, BodyBackend* b) {
     btTransform world = poseA * nodeFrameA_;
     nodeFrameB_ = b ? worldPose(b->component().node()).inverse() * world : world;
     btRigidBody& rbB = b ? *b->bt() : btTypedConstraint::getFixedBody();
-    btTransform inA = shiftBy(-a->com()) * nodeFrameA_;
-    btTransform inB = b ? shiftBy(-b->com()) * nodeFrameB_ : nodeFrameB_;
-    if (fixed_) constraint_ = std::make_unique<btFixedConstraint>(*a->bt(), rbB, inA, inB);
+    inA_ = shiftBy(-a->com()) * nodeFrameA_;
+    inB_ = b ? shiftBy(-b->com()) * nodeFrameB_ : nodeFrameB_;
+    if (fixed_) constraint_ = std::make_unique<btFixedConstraint>(*a->bt(), rbB, inA_, inB_);
     else
-        constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(*a->bt(), rbB, inA, inB,
+        constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(*a->bt(), rbB, inA_, inB_,
                                                                         orderFor(*configurable_));
     constraint_->setOverrideNumSolverIterations(kJointIterations);
     for (int i = 0; i < 6; ++i) {
@@ -138,8 +139,26 @@ void JointBackend::applyFrames() {
     if (ca == comA_ && cb == comB_) return;
     comA_ = ca;
     comB_ = cb;
-    constraint_->setFrames(shiftBy(-a_->com()) * nodeFrameA_,
-                           b_ ? shiftBy(-b_->com()) * nodeFrameB_ : nodeFrameB_);
+    inA_ = shiftBy(-a_->com()) * nodeFrameA_;
+    inB_ = b_ ? shiftBy(-b_->com()) * nodeFrameB_ : nodeFrameB_;
+    constraint_->setFrames(inA_, inB_);
+}
+
+void JointBackend::followBody() {
+    if (!constraint_ || !follows_) return;
+    const btTransform& ta = a_->bt()->getWorldTransform();
+    btTransform tb = b_ ? b_->bt()->getWorldTransform() : btTransform::getIdentity();
+    btTransform frameA = ta * inA_;
+    btVector3 diff = frameA.getBasis().transpose() * ((tb * inB_).getOrigin() - frameA.getOrigin());
+    btVector3 lo = lo_, hi = hi_;
+    for (int i = 0; i < 3; ++i) {
+        bool locked = lo_[i] == hi_[i] && lo_[i] == 0;
+        if (locked) diff[i] = 0;
+        else if (lo_[i] <= hi_[i]) lo[i] -= diff[i], hi[i] -= diff[i]; // limited: limits move too
+    }
+    constraint_->setFrames(inA_ * shiftBy(diff), inB_);
+    constraint_->setLinearLowerLimit(lo);
+    constraint_->setLinearUpperLimit(hi);
 }
 
 void JointBackend::applyLimits() {
@@ -165,6 +184,9 @@ void JointBackend::applyLimits() {
     }
     constraint_->setLinearLowerLimit(lo);
     constraint_->setLinearUpperLimit(hi);
+    lo_ = lo;
+    hi_ = hi;
+    follows_ = !(lo.isZero() && hi.isZero());
     const JointMotion angular[3] = {j.angularXMotion, j.angularYMotion, j.angularZMotion};
     for (int i = 0; i < 3; ++i) {
         bool free = angular[i] == JointMotion::Free;

@@ -37,6 +37,10 @@ public:
     Component& component() const { return joint_; }
     /// Before each step: (re)make the constraint as needed and apply the limits.
     void sync();
+    /// Before every internal step: moves the joint frame along its free and limited axes to
+    /// where the connected anchor is, so that the constraint acts at that point (the hook swings
+    /// about the boom head instead of sliding under it).
+    void followBody();
     /// A body is leaving the world: drop the constraint if it uses it.
     void bodyGone(BodyBackend* b);
     /// The connected anchor in use (connected body's node frame, or world).
@@ -66,6 +70,9 @@ private:
     btTransform nodeFrameA_, nodeFrameB_; // joint frames in each body's node frame (B: world)
     unsigned comA_ = 0, comB_ = 0;
     std::array<float, 9> limits_{};       // motions and the linear limit as applied
+    btTransform inA_, inB_;               // joint frames in the centre-of-mass frames
+    btVector3 lo_{0, 0, 0}, hi_{0, 0, 0}; // linear limits before following the body
+    bool follows_ = false;                // some linear axis is not locked
 };
 
 } // namespace ly

@@ -1,0 +1,195 @@
+// Rigid bodies in the real engine: falling and resting, kinematic bodies that follow their
+// nodes or carry what rests on them, child colliders, centre of mass, determinism.
+#include <gtest/gtest.h>
+
+#include "physics/PhysicsScenes.h"
+#include "platform/BoxCollider.h"
+#include "platform/ConstantForce.h"
+#include "platform/World.h"
+#include "support/Headless.h"
+
+namespace ly {
+namespace {
+
+using namespace physcenes;
+constexpr float kH = 0.02f; // one physics step per frame
+
+TEST(Body, FallsFreelyThenRestsOnTheGround) {
+    test::HeadlessGame game;
+    game.load(scene({ground(), box("Crate", {0, 5.5f, 0}, {1, 1, 1}, 10)}));
+    Node* crate = game.find("/Crate");
+    game.frames(25, kH); // 0.5 s of free fall: y = 5.5 - g t^2 / 2, less a step's worth
+    EXPECT_NEAR(crate->position().y, 5.5f - 0.5f * 9.81f * 0.25f, 0.06f);
+    EXPECT_NEAR(game.get<RigidBody>("/Crate")->velocity().y, -9.81f * 0.5f, 0.05f);
+    game.frames(150, kH);
+    EXPECT_NEAR(crate->position().y, 0.5f, 0.02f);
+    EXPECT_LT(game.get<RigidBody>("/Crate")->velocity().length(), 0.05f);
+}
+
+TEST(Body, DynamicNodeTakesItsWorldPoseUnderAMovingParent) {
+    test::HeadlessGame game;
+    json carrier = node("Carrier", {0, 10, 0}, json::array(),
+                        {box("Crate", {0, 0, 0}, {1, 1, 1}, 10)});
+    game.load(scene({ground(), carrier}));
+    Node* parent = game.find("/Carrier");
+    Node* crate = game.find("/Carrier/Crate");
+    for (int i = 0; i < 30; ++i) {
+        parent->setPosition(parent->position() + Vec3{0.1f, 0, 0});
+        game.frames(1, kH);
+    }
+    // The crate falls straight down in the world whatever its parent does.
+    EXPECT_NEAR(crate->position().x, 0, 1e-3f);
+    EXPECT_NEAR(crate->localPosition().x, -3.0f, 1e-3f);
+    EXPECT_LT(crate->position().y, 10 - 0.5f * 9.81f * 0.36f + 0.1f);
+}
+
+TEST(Body, KinematicBodyFollowsItsNodeAndSwitchesAtRunTime) {
+    test::HeadlessGame game;
+    json boom = node("Boom", {0, 5, 0}, json::array(),
+                     {box("Hook", {0, -1, 0}, {0.4f, 0.4f, 0.4f}, 50, true)});
+    game.load(scene({ground(), boom}));
+    Node* boomNode = game.find("/Boom");
+    Node* hook = game.find("/Boom/Hook");
+    auto* rb = game.get<RigidBody>("/Boom/Hook");
+    for (int i = 0; i < 50; ++i) {
+        boomNode->setPosition(boomNode->position() + Vec3{0.05f, 0, 0});
+        game.frames(1, kH);
+    }
+    // Stowed: travels with the boom, and the simulated body is where the node is.
+    EXPECT_NEAR(hook->position().x, 2.5f, 1e-4f);
+    EXPECT_NEAR(rb->position().x, 2.5f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().x, 0.05f / kH, 0.01f);
+
+    rb->setKinematic(false);
+    game.frames(25, kH);
+    EXPECT_LT(hook->position().y, 4 - 0.5f);  // released: it falls
+    rb->isKinematic = true;                   // stowed again and placed by its node
+    hook->setPosition({0, 4, 0});
+    game.frames(2, kH);
+    EXPECT_NEAR(hook->position().y, 4, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 4, 1e-4f);
+    EXPECT_NEAR(rb->velocity().length(), 0, 1e-3f); // the jump into place flings nothing
+}
+
+TEST(Body, KinematicPlatformsCarryWhatRestsOnThem) {
+    registerProbes();
+    test::HeadlessGame game;
+    json shuttle = box("Shuttle", {0, 0.25f, 0}, {4, 0.5f, 4}, 1, true,
+                       {comp("Shuttle", {{"velocity", {1, 0, 0}}})});
+    json lift = box("Lift", {10, 0.25f, 0}, {2, 0.5f, 2}, 1, true);
+    json a = box("A", {0, 1.0f, 0}, {1, 1, 1}, 20);
+    json b = box("B", {10, 1.0f, 0}, {1, 1, 1}, 20);
+    game.load(scene({ground(0.6f), shuttle, lift, a, b}));
+    game.frames(50, kH); // settle; the shuttle has already started
+    Node* lifted = game.find("/Lift");
+    float ax0 = game.find("/A")->position().x, sx0 = game.find("/Shuttle")->position().x;
+    for (int i = 0; i < 100; ++i) { // the lift rises by its node (a fork), 0.5 m/s
+        lifted->setPosition(lifted->position() + Vec3{0, 0.01f, 0});
+        game.frames(1, kH);
+    }
+    // The passenger of the shuttle rode 2 m along with it; the lift's passenger rose 1 m.
+    EXPECT_NEAR(game.find("/Shuttle")->position().x - sx0, 2.0f, 1e-3f);
+    EXPECT_NEAR(game.find("/A")->position().x - ax0, 2.0f, 0.05f);
+    EXPECT_NEAR(game.find("/A")->position().y, 1.0f, 0.02f);
+    EXPECT_NEAR(game.find("/B")->position().y, 2.0f, 0.03f);
+    EXPECT_NEAR(game.find("/B")->position().x, 10, 0.02f);
+}
+
+TEST(Body, ChildCollidersFollowTheirNodesAndLiftTheirBody) {
+    test::HeadlessGame game;
+    json jacks = json::array();
+    const float xs[] = {-1.5f, 1.5f}, zs[] = {-2, 2};
+    int i = 0;
+    for (float x : xs)
+        for (float z : zs)
+            jacks.push_back(node("Jack" + std::to_string(i++), {x, -0.5f, z},
+                                 {comp("BoxCollider", {{"size", {0.3f, 0.6f, 0.3f}}})}));
+    json carrier = node("Carrier", {0, 0.8f, 0},
+                        {comp("RigidBody", {{"mass", 2000}}),
+                         comp("BoxCollider", {{"size", {3.4f, 1, 4.4f}}})},
+                        jacks);
+    game.load(scene({ground(), carrier}));
+    game.frames(60, kH);
+    Node* body = game.find("/Carrier");
+    float y0 = body->position().y; // resting on the four jacks: feet at y = 0
+    EXPECT_NEAR(y0, 0.8f, 0.02f);
+    for (int step = 0; step < 50; ++step) { // the jacks go down 0.4 m in one second
+        for (int j = 0; j < 4; ++j) {
+            Node* jack = game.find("/Carrier/Jack" + std::to_string(j));
+            jack->setLocalPosition(jack->localPosition() + Vec3{0, -0.008f, 0});
+        }
+        game.frames(1, kH);
+    }
+    game.frames(30, kH);
+    EXPECT_NEAR(body->position().y - y0, 0.4f, 0.03f);
+    EXPECT_NEAR(angleBetween(body->up(), Vec3::up()), 0, 1.0f);
+}
+
+// A tall block pushed sideways through its centre of mass by 0.6 of its weight on a
+// high-friction ground: with the centre at mid-height it tips; moved down near its base at run
+// time, the same push leaves it standing.
+float tiltAfterPush(bool lowCentre) {
+    test::HeadlessGame game;
+    game.load(scene({ground(1.0f), node("Block", {0, 1.5f, 0},
+                                        {comp("RigidBody", {{"mass", 100}}),
+                                         comp("BoxCollider", {{"size", {1, 3, 1}}, {"friction", 1}})})}));
+    game.frames(30, kH);
+    auto* rb = game.get<RigidBody>("/Block");
+    Node* block = game.find("/Block");
+    if (lowCentre) {
+        Vec3 before = block->position();
+        rb->setCenterOfMass({0, -1.4f, 0});
+        EXPECT_EQ(block->position(), before); // the body does not jump
+        EXPECT_NEAR(rb->worldCenterOfMass().y, 0.1f, 0.01f);
+        game.frames(1, kH);
+        EXPECT_NEAR(distance(block->position(), before), 0, 0.005f);
+    }
+    block->addComponent<ConstantForce>()->force = {0.6f * 100 * 9.81f, 0, 0};
+    game.frames(100, kH);
+    return angleBetween(block->up(), Vec3::up());
+}
+
+TEST(Body, CentreOfMassChangeAltersTipping) {
+    EXPECT_GT(tiltAfterPush(false), 45);
+    EXPECT_LT(tiltAfterPush(true), 3);
+}
+
+TEST(Body, AddingAndRemovingCollidersAtRunTime) {
+    test::HeadlessGame game;
+    game.load(scene({ground(), node("Ball", {0, 0.5f, 0},
+                                    {comp("RigidBody", {{"mass", 10}}),
+                                     comp("SphereCollider", {{"radius", 0.5f}})})}));
+    game.frames(30, kH);
+    Node* ball = game.find("/Ball");
+    EXPECT_NEAR(ball->position().y, 0.5f, 0.01f);
+    // A leg added under the ball lifts it onto the leg.
+    Node* leg = ball->addChild("Leg");
+    leg->setLocalPosition({0, -0.75f, 0});
+    leg->addComponent<BoxCollider>()->size = {0.6f, 0.5f, 0.6f};
+    game.frames(60, kH);
+    EXPECT_NEAR(ball->position().y, 1.0f, 0.02f);
+    World::destroy(leg->getComponent<BoxCollider>());
+    game.frames(60, kH);
+    EXPECT_NEAR(ball->position().y, 0.5f, 0.02f);
+}
+
+TEST(Body, SameInputsGiveTheSameDump) {
+    auto run = [] {
+        test::HeadlessGame game;
+        json objects = json::array({ground()});
+        for (int i = 0; i < 12; ++i)
+            objects.push_back(box("Box" + std::to_string(i),
+                                  {0.3f * (i % 3), 0.6f + 1.1f * i, 0.2f * (i % 2)},
+                                  {1, 1, 1}, 5 + i));
+        game.load(scene(objects));
+        game.frames(120, 1.0f / 60.0f);
+        auto d = game.engine().dump();
+        return d["objects"].dump();
+    };
+    std::string first = run();
+    EXPECT_EQ(first, run());
+    EXPECT_NE(first.find("\"velocity\""), std::string::npos); // body state is in the dump
+}
+
+} // namespace
+} // namespace ly
