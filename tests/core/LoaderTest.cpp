@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TestBehaviours.h"
+#include "platform/SceneFlow.h"
 #include "platform/World.h"
 #include "support/Headless.h"
 
@@ -98,4 +99,22 @@ TEST(Loader, InstantiatedPrefabIsAliveAtOnce) {
     EXPECT_NE(std::find(Recorder::journal().begin(), Recorder::journal().end(), "outer:create"),
               Recorder::journal().end());
     EXPECT_EQ(World::instantiate(Prefab{"prefabs/missing.json"}, {}, {}), nullptr);
+}
+
+TEST(Loader, ARunningGameAskedForABrokenSceneLogsAndStays) {
+    registerTestTypes();
+    HeadlessGame g({.dataDir = LIFTYARD_TEST_DATA});
+    g.load(R"({"objects": [{"name": "Here"}]})", "current");
+    SceneFlow::load("broken");
+    g.frames(1);
+    EXPECT_EQ(g.engine().scene()->name(), "current");
+    ASSERT_NE(g.find("/Here"), nullptr);
+    auto& log = g.engine().logLines();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "data/scenes/broken.json: /X [TestRecorder]: unknown field \"colour\""),
+              log.end());
+    SceneFlow::load("../../etc/passwd"); // names never leave the scenes folder
+    g.frames(1);
+    EXPECT_EQ(g.engine().scene()->name(), "current");
+    EXPECT_EQ(log.back(), "not a scene name: \"../../etc/passwd\"");
 }
