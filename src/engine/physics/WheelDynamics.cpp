@@ -24,14 +24,14 @@ struct SolverBody {
     btMatrix3x3 invI;
 
     btVector3 velocityAt(const btVector3& r) const { return v + w.cross(r); }
-    float inverseMass(const btVector3& r, const btVector3& d) const {
-        btVector3 rd = r.cross(d);
-        return float(invMass + rd.dot(invI * rd));
-    }
-    void push(const btVector3& r, const btVector3& impulse) {
-        v += impulse * invMass;
-        w += invI * r.cross(impulse);
-    }
+};
+
+// One row direction with its responses precomputed: speeds and pushes along it are then a
+// few dot products.
+struct Axis {
+    btVector3 d{0, 0, 0};
+    btVector3 angA{0, 0, 0}, respA{0, 0, 0}, angB{0, 0, 0}, respB{0, 0, 0};
+    float k = 0; // inverse effective mass of the pair along d
 };
 
 // The rows of one grounded wheel.
@@ -40,7 +40,8 @@ struct Rows {
     int a = -1, b = -1;              // solver bodies: chassis, dynamic ground (-1: none)
     btVector3 groundVelocity{0, 0, 0}; // velocity of a kinematic ground at the contact
     btVector3 ra, rb, n, f, s;
-    float kn = 0, kf = 0, ks = 0, spinInv = 0, inertia = 1, radius = 0.5f;
+    Axis an, af, as;
+    float spinInv = 0, inertia = 1, radius = 0.5f;
     bool spring = false;
     float springGamma = 0, springBias = 0, stopTarget = 0;
     float slopeF = 0, slopeS = 0;    // grip per unit slip times load; 0: stiff
@@ -74,9 +75,41 @@ btVector3 relativeVelocity(const Rows& r, const std::vector<SolverBody>& bodies)
     return r.b >= 0 ? v - bodies[r.b].velocityAt(r.rb) : v - r.groundVelocity;
 }
 
-void pushPair(Rows& r, std::vector<SolverBody>& bodies, const btVector3& impulse) {
-    bodies[r.a].push(r.ra, impulse);
-    if (r.b >= 0) bodies[r.b].push(r.rb, -impulse);
+Axis makeAxis(const Rows& r, const std::vector<SolverBody>& bodies, const btVector3& d) {
+    Axis a;
+    a.d = d;
+    const SolverBody& A = bodies[r.a];
+    a.angA = r.ra.cross(d);
+    a.respA = A.invI * a.angA;
+    a.k = float(A.invMass + a.angA.dot(a.respA));
+    if (r.b >= 0) {
+        const SolverBody& B = bodies[r.b];
+        a.angB = r.rb.cross(d);
+        a.respB = B.invI * a.angB;
+        a.k += float(B.invMass + a.angB.dot(a.respB));
+    }
+    return a;
+}
+
+// Speed of the chassis at the contact relative to the ground, along an axis.
+float speedAlong(const Rows& r, const Axis& a, const std::vector<SolverBody>& bodies) {
+    const SolverBody& A = bodies[r.a];
+    btScalar v = A.v.dot(a.d) + A.w.dot(a.angA);
+    if (r.b >= 0) v -= bodies[r.b].v.dot(a.d) + bodies[r.b].w.dot(a.angB);
+    else v -= r.groundVelocity.dot(a.d);
+    return float(v);
+}
+
+// An impulse on the chassis along an axis, and its reaction on the ground.
+void pushAlong(Rows& r, const Axis& a, std::vector<SolverBody>& bodies, float impulse) {
+    SolverBody& A = bodies[r.a];
+    A.v += a.d * (A.invMass * impulse);
+    A.w += a.respA * impulse;
+    if (r.b >= 0) {
+        SolverBody& B = bodies[r.b];
+        B.v -= a.d * (B.invMass * impulse);
+        B.w -= a.respB * impulse;
+    }
 }
 
 btVector3 anchorWorld(const WheelTask& t) {
@@ -147,12 +180,9 @@ bool buildRows(WheelTask& t, std::vector<SolverBody>& bodies, float h, Rows& r) 
     } else if (t.ground) {
         r.groundVelocity = t.ground->getVelocityInLocalPoint(t.point - t.ground->getCenterOfMassPosition());
     }
-    auto inv = [&](const btVector3& d) {
-        return bodies[r.a].inverseMass(r.ra, d) + (r.b >= 0 ? bodies[r.b].inverseMass(r.rb, d) : 0.0f);
-    };
-    r.kn = inv(r.n);
-    r.kf = inv(r.f);
-    r.ks = inv(r.s);
+    r.an = makeAxis(r, bodies, r.n);
+    r.af = makeAxis(r, bodies, r.f);
+    r.as = makeAxis(r, bodies, r.s);
     r.radius = p.radius;
     r.inertia = p.inertia;
     r.spinInv = p.radius * p.radius / p.inertia;
@@ -189,15 +219,15 @@ bool buildRows(WheelTask& t, std::vector<SolverBody>& bodies, float h, Rows& r) 
 
 void solveSuspension(Rows& r, std::vector<SolverBody>& bodies) {
     if (r.spring) {
-        float u = -float(relativeVelocity(r, bodies).dot(r.n));
+        float u = -speedAlong(r, r.an, bodies);
         float p = std::max(0.0f, r.pSpring + (u + r.springBias - r.springGamma * r.pSpring) /
-                                                 (r.kn + r.springGamma));
-        pushPair(r, bodies, r.n * (p - r.pSpring));
+                                                 (r.an.k + r.springGamma));
+        pushAlong(r, r.an, bodies, p - r.pSpring);
         r.pSpring = p;
     }
-    float u = -float(relativeVelocity(r, bodies).dot(r.n));
-    float p = std::max(0.0f, r.pStop + (u - r.stopTarget) / r.kn);
-    pushPair(r, bodies, r.n * (p - r.pStop));
+    float u = -speedAlong(r, r.an, bodies);
+    float p = std::max(0.0f, r.pStop + (u - r.stopTarget) / r.an.k);
+    pushAlong(r, r.an, bodies, p - r.pStop);
     r.pStop = p;
 }
 
@@ -208,13 +238,12 @@ void solveTyre(Rows& r, std::vector<SolverBody>& bodies) {
     float load = r.pSpring + r.pStop;
     float f = 0, s = 0;
     if (load > 0) {
-        btVector3 vr = relativeVelocity(r, bodies);
-        float slipF = float(vr.dot(r.f)) - m.omega * r.radius;
-        float slipS = float(vr.dot(r.s));
+        float slipF = speedAlong(r, r.af, bodies) - m.omega * r.radius;
+        float slipS = speedAlong(r, r.as, bodies);
         float gf = r.slopeF > 0 ? r.vref / (r.slopeF * load) : 0.0f;
         float gs = r.slopeS > 0 ? r.vref / (r.slopeS * load) : 0.0f;
-        f = r.pF - (slipF - r.targetF + gf * r.pF) / (r.kf + r.spinInv + gf);
-        s = r.pS - (slipS - r.targetS + gs * r.pS) / (r.ks + gs);
+        f = r.pF - (slipF - r.targetF + gf * r.pF) / (r.af.k + r.spinInv + gf);
+        s = r.pS - (slipS - r.targetS + gs * r.pS) / (r.as.k + gs);
         float mf = r.gripF * load, ms = r.gripS * load;
         float q = (mf > 0 ? f * f / (mf * mf) : (f != 0 ? INFINITY : 0)) +
                   (ms > 0 ? s * s / (ms * ms) : (s != 0 ? INFINITY : 0));
@@ -224,7 +253,8 @@ void solveTyre(Rows& r, std::vector<SolverBody>& bodies) {
             s = ms > 0 ? s * k : 0;
         }
     }
-    pushPair(r, bodies, r.f * (f - r.pF) + r.s * (s - r.pS));
+    pushAlong(r, r.af, bodies, f - r.pF);
+    pushAlong(r, r.as, bodies, s - r.pS);
     m.omega -= (f - r.pF) * r.radius / r.inertia;
     r.pF = f;
     r.pS = s;
@@ -246,7 +276,9 @@ void warmStart(Rows& r, std::vector<SolverBody>& bodies, float h) {
     r.pF = m.forward * h;
     r.pS = m.sideways * h;
     r.pBrake = std::clamp(m.brake * h, -r.maxBrake, r.maxBrake);
-    pushPair(r, bodies, r.n * (r.pSpring + r.pStop) + r.f * r.pF + r.s * r.pS);
+    pushAlong(r, r.an, bodies, r.pSpring + r.pStop);
+    pushAlong(r, r.af, bodies, r.pF);
+    pushAlong(r, r.as, bodies, r.pS);
     m.omega += (r.pBrake - r.pF * r.radius) / r.inertia;
 }
 

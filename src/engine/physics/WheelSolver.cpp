@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Node.h"
 #include "platform/RigidBody.h"
@@ -12,9 +13,6 @@
 namespace ly {
 
 namespace {
-
-btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 toVec(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
 
 // One solver per live world; an expired entry means its world has gone.
 std::vector<std::pair<PhysicsWorld*, std::weak_ptr<WheelSolver>>>& registry() {
@@ -36,6 +34,27 @@ std::shared_ptr<WheelSolver> solverOf(PhysicsWorld& world) {
 constexpr float kWakeSpin = 0.05f;      // rad/s of spin that keeps the chassis awake
 constexpr float kWakeGround = 0.01f;    // m/s of ground motion that wakes a parked vehicle
 constexpr float kMinGroundFacing = 0.1f; // hits on walls steeper than this are not ground
+
+// The wheel node's hard point and rotation in the unscaled frame of the body node it hangs
+// from (the world when it has none), and its vertical scale.
+struct WheelFrame {
+    Vec3 point;
+    Quat rotation;
+    float scaleY = 1;
+};
+WheelFrame frameUnder(const Node& n, Vec3 center, const Node* top) {
+    if (!top) return {n.transformPoint(center), n.rotation(), n.lossyScale().y};
+    WheelFrame f{center, Quat::identity(), 1};
+    for (const Node* m = &n; m != top; m = m->parent()) {
+        f.point = m->localRotation() * scale(m->localScale(), f.point) + m->localPosition();
+        f.rotation = m->localRotation() * f.rotation;
+        f.scaleY *= m->localScale().y;
+    }
+    Vec3 s = top->lossyScale();
+    f.point = scale(s, f.point);
+    f.scaleY *= s.y;
+    return f;
+}
 
 } // namespace
 
@@ -70,8 +89,20 @@ void WheelSolver::step(float h) {
 
 void WheelSolver::probe(Entry& e, WheelTask& t) {
     WheelCollider& w = *e.wheel;
-    Node& n = w.node();
-    float k = std::fabs(n.lossyScale().y);
+    // The hard point and axes through the body's simulated frame, so that they are right
+    // within substeps and after a centre-of-mass change.
+    RigidBody* rb = w.attachedRigidbody();
+    btRigidBody* body = rb ? world_.bulletBody(*rb) : nullptr;
+    WheelFrame frame = frameUnder(w.node(), w.center, body ? &rb->node() : nullptr);
+    btTransform pose(toBt(frame.rotation), toBt(frame.point));
+    if (body) pose = world_.nodeFrame(*rb) * pose;
+    float steer = w.steerAngle * kDeg2Rad;
+    btVector3 from = pose.getOrigin();
+    btVector3 dir = pose.getBasis() * btVector3(0, -1, 0);
+    t.forwardAxis = pose.getBasis() * btVector3(std::sin(steer), 0, std::cos(steer)); // + steers right
+    t.chassis = body;
+
+    float k = std::fabs(frame.scaleY);
     WheelParams& p = e.params;
     p.radius = w.radius * k;
     p.travel = std::max(0.0f, w.suspensionDistance * k);
@@ -86,26 +117,6 @@ void WheelSolver::probe(Entry& e, WheelTask& t) {
     p.brakeTorque = std::max(0.0f, w.brakeTorque);
     t.params = &p;
     t.memory = &e.memory;
-
-    // The hard point and axes through the body's simulated frame, so that they are right
-    // within substeps and after a centre-of-mass change.
-    RigidBody* rb = w.attachedRigidbody();
-    btRigidBody* body = rb ? world_.bulletBody(*rb) : nullptr;
-    Vec3 hp = n.transformPoint(w.center);
-    Vec3 down = -n.up();
-    Vec3 fwd = n.rotation() * Quat::euler(0, w.steerAngle, 0) * Vec3::forward();
-    btVector3 from = toBt(hp), dir = toBt(down);
-    t.forwardAxis = toBt(fwd);
-    if (body) {
-        Node& bn = rb->node();
-        Quat inv = bn.rotation().inverse();
-        btTransform f = world_.nodeFrame(*rb);
-        auto sim = [&](Vec3 v) { return f.getBasis() * toBt(inv * v); };
-        from = f.getOrigin() + sim(hp - bn.position());
-        dir = sim(down);
-        t.forwardAxis = sim(fwd);
-    }
-    t.chassis = body;
 
     bool changed = e.motor != w.motorTorque || e.brake != p.brakeTorque || e.steer != w.steerAngle ||
                    !(e.center == w.center);
@@ -147,16 +158,16 @@ void WheelSolver::publish(Entry& e, const WheelTask& t, float h) {
     w.extension_ = t.grounded ? clamp(travel - t.compression, 0.0f, travel) : travel;
     WheelHit hit;
     if (t.grounded) {
-        hit.point = toVec(t.point);
-        hit.normal = toVec(t.normal);
+        hit.point = fromBt(t.point);
+        hit.normal = fromBt(t.normal);
         btVector3 f = t.forwardDir, s = t.sidewaysDir;
         if (f.fuzzyZero()) { // not solved this step: derive the ground axes from the wheel
             f = t.forwardAxis - t.normal * t.normal.dot(t.forwardAxis);
             f = f.fuzzyZero() ? btVector3(0, 0, 0) : f.normalized();
             s = t.normal.cross(f);
         }
-        hit.forwardDir = toVec(f);
-        hit.sidewaysDir = toVec(s);
+        hit.forwardDir = fromBt(f);
+        hit.sidewaysDir = fromBt(s);
         hit.force = t.load;
         hit.forwardSlip = e.memory.forwardSlip;
         hit.sidewaysSlip = e.memory.sidewaysSlip;
