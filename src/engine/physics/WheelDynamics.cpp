@@ -47,6 +47,7 @@ struct Rows {
     float slopeF = 0, slopeS = 0;    // grip per unit slip times load; 0: stiff
     float vref = 1, targetF = 0, targetS = 0, gripF = 0, gripS = 0, maxBrake = 0;
     float pSpring = 0, pStop = 0, pF = 0, pS = 0, pBrake = 0;
+    bool sliding = false;            // the tyre is at its grip limit
 };
 
 int bodyIndex(std::vector<SolverBody>& bodies, btRigidBody* rb, float h) {
@@ -127,6 +128,7 @@ void spinUnloaded(WheelTask& t, float h) {
     m.sticky = false;
     m.forwardSlip = m.sidewaysSlip = 0;
     m.spring = m.stop = m.forward = m.sideways = m.brake = 0;
+    m.rolling = false;
     if (t.grounded && t.chassis) {
         btVector3 f = t.forwardAxis - t.normal * t.normal.dot(t.forwardAxis);
         btVector3 v = t.chassis->getVelocityInLocalPoint(t.point - t.chassis->getCenterOfMassPosition());
@@ -237,6 +239,7 @@ void solveTyre(Rows& r, std::vector<SolverBody>& bodies) {
     WheelMemory& m = *r.task->memory;
     float load = r.pSpring + r.pStop;
     float f = 0, s = 0;
+    r.sliding = false;
     if (load > 0) {
         float slipF = speedAlong(r, r.af, bodies) - m.omega * r.radius;
         float slipS = speedAlong(r, r.as, bodies);
@@ -248,6 +251,7 @@ void solveTyre(Rows& r, std::vector<SolverBody>& bodies) {
         float q = (mf > 0 ? f * f / (mf * mf) : (f != 0 ? INFINITY : 0)) +
                   (ms > 0 ? s * s / (ms * ms) : (s != 0 ? INFINITY : 0));
         if (q > 1) {
+            r.sliding = true;
             float k = std::isinf(q) ? 0.0f : 1.0f / std::sqrt(q);
             f = mf > 0 ? f * k : 0;
             s = ms > 0 ? s * k : 0;
@@ -293,7 +297,11 @@ void finish(Rows& r, const std::vector<SolverBody>& bodies, float h) {
     btVector3 vr = relativeVelocity(r, bodies);
     float vf = float(vr.dot(r.f));
     float denom = std::max(std::fabs(vf), kWheelMinSlipSpeed);
-    m.forwardSlip = (vf - m.omega * r.radius) / denom;
+    m.slipSpeed = vf - m.omega * r.radius;
+    m.forwardSlip = m.slipSpeed / denom;
+    // A gripping wheel that its brake does not hold turns with the ground after the world step.
+    bool held = r.maxBrake > 0 && std::fabs(r.pBrake) < r.maxBrake;
+    m.rolling = !r.sliding && !held;
     m.sidewaysSlip = float(vr.dot(r.s)) / denom;
     t.load = (r.pSpring + r.pStop) / h;
     t.forwardDir = r.f;
@@ -330,6 +338,16 @@ void solveWheels(std::vector<WheelTask>& tasks, float h, int iterations) {
     for (SolverBody& b : bodies) {
         b.rb->setLinearVelocity(b.rb->getLinearVelocity() + (b.v - b.v0));
         b.rb->setAngularVelocity(b.rb->getAngularVelocity() + (b.w - b.w0));
+    }
+}
+
+void followChassis(std::vector<WheelTask>& tasks) {
+    for (WheelTask& t : tasks) {
+        WheelMemory& m = *t.memory;
+        if (!m.rolling) continue;
+        btVector3 v = t.chassis->getVelocityInLocalPoint(t.point - t.chassis->getCenterOfMassPosition());
+        if (t.ground) v -= t.ground->getVelocityInLocalPoint(t.point - t.ground->getCenterOfMassPosition());
+        m.omega = (float(v.dot(t.forwardDir)) - m.slipSpeed) / t.params->radius;
     }
 }
 

@@ -28,6 +28,8 @@ struct WheelMemory {
     float forwardSlip = 0, sidewaysSlip = 0;
     bool sticky = false;             ///< holding a ground anchor (standing still)
     btVector3 anchor{0, 0, 0};       ///< the anchor, in the ground body's frame (world if static)
+    float slipSpeed = 0;             ///< contact speed minus wheel surface speed, m/s
+    bool rolling = false;            ///< gripping and not held by the brake: follows the ground
     /// Forces of the last solve (N, N·m), the starting guess of the next one.
     float spring = 0, stop = 0, forward = 0, sideways = 0, brake = 0;
 };
@@ -55,6 +57,11 @@ constexpr float kWheelMinSlipSpeed = 1.0f;
 
 /// One internal step of length h for every task; iterations of the coupled solve.
 void solveWheels(std::vector<WheelTask>& tasks, float h, int iterations = 10);
+
+/// After the world's own solver (joints, contacts) has moved the chassis: a rolling wheel takes
+/// the spin of the chassis's final speed over the ground, so it never turns on a car that a
+/// joint or a wall held still.
+void followChassis(std::vector<WheelTask>& tasks);
 
 /// Grip available at a slip, as a multiple of the load: the tyre holds up to its extremum
 /// before it slides; a sliding tyre's grip follows the falling part of the curve.

@@ -80,11 +80,25 @@ void WheelSolver::detach(WheelCollider& wheel) {
     wheel.solver_.reset();
 }
 
+WheelSolver::WheelSolver(PhysicsWorld& world) : world_(world) {
+    world_.dynamicsWorld().addAction(this);
+}
+
+// Runs while the world's hooks are destroyed, before the Bullet world itself.
+WheelSolver::~WheelSolver() { world_.dynamicsWorld().removeAction(this); }
+
 void WheelSolver::step(float h) {
     tasks_.assign(entries_.size(), WheelTask{});
     for (size_t i = 0; i < entries_.size(); ++i) probe(entries_[i], tasks_[i]);
     solveWheels(tasks_, h);
-    for (size_t i = 0; i < entries_.size(); ++i) publish(entries_[i], tasks_[i], h);
+    stepped_ = true;
+}
+
+void WheelSolver::updateAction(btCollisionWorld*, btScalar h) {
+    if (!stepped_ || tasks_.size() != entries_.size()) return;
+    stepped_ = false;
+    followChassis(tasks_);
+    for (size_t i = 0; i < entries_.size(); ++i) publish(entries_[i], tasks_[i], float(h));
 }
 
 void WheelSolver::probe(Entry& e, WheelTask& t) {

@@ -1,6 +1,8 @@
 #pragma once
-/// Steps the wheel colliders of one physics world. It lives as long as its pre-solve hook in
-/// the world: wheels hold it weakly, so a world torn down first leaves them nothing to undo.
+/// Steps the wheel colliders of one physics world: before the world's solver it pushes the
+/// chassis (pre-solve hook), after it (as the world's action) it lets the wheels follow what
+/// the world did and publishes their outputs. It lives as long as its pre-solve hook in the
+/// world: wheels hold it weakly, so a world torn down first leaves them nothing to undo.
 #include <memory>
 #include <vector>
 
@@ -12,15 +14,19 @@ class Collider;
 class PhysicsWorld;
 class WheelCollider;
 
-class WheelSolver {
+class WheelSolver final : public btActionInterface {
 public:
     /// Puts an enabled wheel into the solver of its scene's world (made on first use).
     static void attach(WheelCollider& wheel);
     static void detach(WheelCollider& wheel);
 
-    explicit WheelSolver(PhysicsWorld& world) : world_(world) {}
+    explicit WheelSolver(PhysicsWorld& world);
+    ~WheelSolver() override;
     /// One internal step of every attached wheel, in creation order.
     void step(float h);
+    /// After the world's solver and integration in the same internal step.
+    void updateAction(btCollisionWorld*, btScalar h) override;
+    void debugDraw(btIDebugDraw*) override {}
 
 private:
     struct Entry {
@@ -38,6 +44,7 @@ private:
     PhysicsWorld& world_;
     std::vector<Entry> entries_;
     std::vector<WheelTask> tasks_;
+    bool stepped_ = false; ///< tasks_ belong to the internal step under way
 };
 
 } // namespace ly
