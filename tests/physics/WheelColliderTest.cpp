@@ -321,17 +321,26 @@ TEST_F(WheelCar, TheSameInputsGiveTheSameRun) {
 }
 
 TEST(WheelColliderData, BadSettingsAreLoadErrorsNamingTheField) {
-    json scene = carScene();
-    json& wheel = scene["objects"][1]["children"][0]["components"][0];
+    json bad = carScene();
+    json& wheel = bad["objects"][1]["children"][0]["components"][0];
     wheel["radius"] = 0;
     wheel["suspensionSpring.targetPosition"] = 1.5;
-    test::HeadlessGame game;
-    std::vector<std::string> errors;
-    EXPECT_FALSE(game.engine().loadSceneJson(scene, "bad", &errors));
-    std::string all;
-    for (auto& e : errors) all += e + "\n";
-    EXPECT_NE(all.find("/Car/FL [WheelCollider].radius"), std::string::npos) << all;
-    EXPECT_NE(all.find("/Car/FL [WheelCollider].suspensionSpring.targetPosition"), std::string::npos) << all;
+    wheel["forwardFriction.asymptoteSlip"] = 0.1; // below the extremum
+    json loose = scene(json::array({ground(), wheelNode("Loose", 0, 0)}));
+    struct Case { json scene; std::vector<std::string> expected; } cases[] = {
+        {bad, {"/Car/FL [WheelCollider].radius: must be > 0",
+               "/Car/FL [WheelCollider].suspensionSpring.targetPosition",
+               "/Car/FL [WheelCollider].forwardFriction.asymptoteSlip"}},
+        {loose, {"/Loose [WheelCollider]: needs a RigidBody"}},
+    };
+    for (auto& c : cases) {
+        test::HeadlessGame game;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(game.engine().loadSceneJson(c.scene, "bad", &errors));
+        std::string all;
+        for (auto& e : errors) all += e + "\n";
+        for (auto& text : c.expected) EXPECT_NE(all.find(text), std::string::npos) << text << " in\n" << all;
+    }
 }
 
 } // namespace
