@@ -1,5 +1,7 @@
 #include "engine/ui/UiModule.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiLayout.h"
@@ -156,6 +158,16 @@ bool UiModule::elementCentre(Node& n, Vec2& out) {
     if (!r || !n.activeInHierarchy()) return false;
     out = r->centre();
     return true;
+}
+
+void UiModule::dump(Scene&, nlohmann::ordered_json& out) {
+    Vec2 c = UiLayout::canvasSize();
+    nlohmann::ordered_json held = nlohmann::ordered_json::array();
+    for (auto& [id, ref] : captured_) {
+        auto* n = static_cast<Node*>(ref.object());
+        held.push_back({{"pointer", id}, {"element", n ? nlohmann::ordered_json(n->path()) : nullptr}});
+    }
+    out["ui"] = {{"canvas", {c.x, c.y}}, {"held", std::move(held)}};
 }
 
 } // namespace ly

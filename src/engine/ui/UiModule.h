@@ -27,6 +27,8 @@ public:
     void render(Scene& s) override;
     void renderOverlay(Scene& s, int widthPx, int heightPx) override;
     bool elementCentre(Node& n, Vec2& out) override;
+    /// "ui": the canvas size and which element each held pointer is on.
+    void dump(Scene& s, nlohmann::ordered_json& out) override;
 
     /// Lays out every active element in scene order and collects the shown graphics.
     void layOut(Scene& s);
