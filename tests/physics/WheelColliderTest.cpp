@@ -305,6 +305,45 @@ TEST_F(WheelCar, AnAsleepParkedCarWakesForItsInputsAndForAMovingPlatform) {
     EXPECT_GT(pos().z - z, 0.5f);
 }
 
+TEST_F(WheelCar, TowsALightTrailerOnAHitchSmoothly) {
+    // A 300 kg two-wheel trailer behind the car, hitched by a ball joint 0.3 m behind its bumper.
+    json trailer = {{"name", "Trailer"},
+                    {"position", {0, 0.6f, -4.8f}},
+                    {"components",
+                     json::array({{{"type", "RigidBody"}, {"mass", 300}},
+                                  {{"type", "BoxCollider"}, {"size", {1.6f, 0.5f, 3.0f}}},
+                                  {{"type", "ConfigurableJoint"},
+                                   {"connectedBody", "/Car"},
+                                   {"anchor", {0, 0, 2.5f}},
+                                   {"xMotion", "Locked"},
+                                   {"yMotion", "Locked"},
+                                   {"zMotion", "Locked"}}})},
+                    {"children", json::array({wheelNode("L", -0.8f, -0.3f), wheelNode("R", 0.8f, -0.3f)})}};
+    load(scene(json::array({ground(), car("Car", 0, 0.6f, 0), trailer}), kH));
+    auto* tow = game.get<RigidBody>("/Trailer");
+    auto* towWheel = game.get<WheelCollider>("/Trailer/L");
+    ASSERT_NE(tow, nullptr);
+    steps(50);
+    drive(600, 0, 12);
+    float worstSpin = 0, lowest = 10, highest = -10;
+    for (int i = 0; i < 200; ++i) {
+        steps(1);
+        worstSpin = std::max(worstSpin, Vec3(tow->angularVelocity().x, 0, tow->angularVelocity().z).length());
+        lowest = std::min(lowest, tow->position().y);
+        highest = std::max(highest, tow->position().y);
+    }
+    EXPECT_GT(yaw(), 20) << "the pair turned";
+    EXPECT_LT(worstSpin, 0.3f) << "no pitching or rolling fight between the tyres and the hitch";
+    EXPECT_LT(highest - lowest, 0.05f);
+    // The trailer rolls at its own ground speed and keeps behind the car.
+    Vec3 rel = tow->position() - pos();
+    EXPECT_NEAR(Vec3(rel.x, 0, rel.z).length(), 4.8f, 0.1f);
+    float speed = tow->pointVelocity(towWheel->node().position()).length();
+    ASSERT_GT(speed, 2);
+    float expected = speed / (2 * kPi * kRadius) * 60;
+    EXPECT_NEAR(towWheel->rpm(), expected, 0.03f * expected);
+}
+
 TEST_F(WheelCar, TheSameInputsGiveTheSameRun) {
     auto run = [&] {
         load(carScene());
