@@ -62,11 +62,11 @@ void fill(Pixmap& img, const std::function<Rgb(float, float, int, int)>& f) {
 Rgb grey(float v) { return {v, v, v}; }
 
 Rgb asphalt(float u, float v, int x, int y) {
-    float base = 0.80f + 0.16f * (fbm(u, v, 8, 4, 1) - 0.5f) * 2;
+    // Fine grit over a faint large-scale wear; no blotches that would read as stains.
+    float base = 0.82f + 0.08f * (fbm(u, v, 4, 3, 1) - 0.5f) * 2 + 0.06f * (fbm(u, v, 32, 2, 4) - 0.5f) * 2;
     float grit = rand01(x, y, 2);
-    float speck = grit > 0.985f ? 0.22f : (grit < 0.02f ? -0.25f : (grit - 0.5f) * 0.12f);
-    float patch = fbm(u, v, 3, 2, 3) > 0.68f ? -0.07f : 0;
-    return grey(base + speck + patch);
+    float speck = grit > 0.985f ? 0.18f : (grit < 0.02f ? -0.2f : (grit - 0.5f) * 0.14f);
+    return grey(base + speck);
 }
 
 Rgb concrete(float u, float v, int x, int y) {

@@ -7,10 +7,10 @@ namespace {
 
 // Ordered like the engine's quality names: "Fastest", "Fast", "Good", "Beautiful".
 const RenderQuality kPresets[] = {
-    {"Fastest", 0, 0, 1, 0, 0.6f, 180, 2},
-    {"Fast", 1024, 45, 1, 0, 0.8f, 300, 4},
-    {"Good", 2048, 70, 4, 2, 1.0f, 600, 8},
-    {"Beautiful", 2048, 100, 9, 4, 1.0f, 1200, 8},
+    {"Fastest", 0, 0, 1, 0, 0.6f, 180, 2, 1},
+    {"Fast", 1024, 45, 1, 0, 0.8f, 300, 4, 2},
+    {"Good", 2048, 70, 4, 2, 1.0f, 600, 8, 4},
+    {"Beautiful", 2048, 100, 9, 4, 1.0f, 1200, 8, 8},
 };
 
 } // namespace

@@ -14,6 +14,7 @@ struct RenderQuality {
     float renderScale = 1;     ///< 3D pass size relative to the output
     float drawDistance = 500;  ///< metres; farther objects are not drawn (fog hides the cut)
     int maxLights = 8;         ///< point and spot lights a frame (nearest first)
+    float anisotropy = 1;      ///< texture filtering at low angles (1: plain trilinear)
 
     bool operator==(const RenderQuality&) const = default;
 };

@@ -12,7 +12,7 @@
 ///     "skyHorizon": [0.74, 0.83, 0.92],   sky colour at the horizon
 ///     "skyGround": [0.46, 0.47, 0.46],    below the horizon (beyond the world's edge)
 ///     "fogColor": [0.74, 0.83, 0.92],     defaults to skyHorizon
-///     "fogStart": 120, "fogEnd": 700,     metres; fog never ends beyond the draw distance
+///     "fogStart": 60, "fogEnd": 500,      metres; fog never ends beyond the draw distance
 ///     "fogMax": 1,                        strongest fog (0 disables it)
 ///     "exposure": 1
 ///   }
@@ -38,7 +38,7 @@ struct RenderSettings {
     Color skyHorizon{0.74f, 0.83f, 0.92f, 1};
     Color skyGround{0.46f, 0.47f, 0.46f, 1};
     Color fogColor{0.74f, 0.83f, 0.92f, 1};
-    float fogStart = 120, fogEnd = 700, fogMax = 1;
+    float fogStart = 60, fogEnd = 500, fogMax = 1;
     float exposure = 1;
 
     /// Reads the "render" object of a scene's settings; unknown or malformed keys are

@@ -59,6 +59,7 @@ float maxScale(const glm::mat4& m) {
 SceneRenderer::~SceneRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    if (sampler_) glDeleteSamplers(1, &sampler_);
     MeshCache::release(lineMesh_);
 }
 
@@ -73,7 +74,22 @@ bool SceneRenderer::init(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Material textures repeat with mipmaps; the sampler carries the preset's anisotropy
+    // (an optional extension on phones, so only where offered).
+    glGenSamplers(1, &sampler_);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    hasAnisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                     epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
     return true;
+}
+
+void SceneRenderer::updateSampler() {
+    if (!hasAnisotropy_ || quality_.anisotropy == samplerAnisotropy_) return;
+    samplerAnisotropy_ = quality_.anisotropy;
+    glSamplerParameterf(sampler_, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::max(1.0f, samplerAnisotropy_));
 }
 
 void SceneRenderer::problem(const std::string& text) {
@@ -294,6 +310,8 @@ void SceneRenderer::setFrameUniforms(const View& view, const Sun& sun, const glm
     float fogStart = std::min(settings_.fogStart, fogEnd * 0.6f);
     glUniform3f(lit_.loc("uFog"), fogStart, fogEnd, std::clamp(settings_.fogMax, 0.0f, 1.0f));
     glUniform1i(lit_.loc("uTexture"), 0);
+    updateSampler();
+    glBindSampler(0, sampler_);
     glUniform1i(lit_.loc("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.texture() : 0);
@@ -449,6 +467,7 @@ void SceneRenderer::render(Scene& scene, GLuint output, int w, int h) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glBindVertexArray(0);
+    glBindSampler(0, 0); // overlays bring their own texture state
     targets_.present(output, w, h);
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);

@@ -89,11 +89,14 @@ private:
     void drawItem(const Item& it);
     void drawLines(const View& view);
     void bindMaterial(const Material* m, Color color);
+    void updateSampler();
     const glm::mat4& worldMatrix(const Node* n);
     void problem(const std::string& text);
 
     ShaderProgram lit_, depth_, sky_;
-    GLuint emptyVao_ = 0, whiteTexture_ = 0;
+    GLuint emptyVao_ = 0, whiteTexture_ = 0, sampler_ = 0;
+    float samplerAnisotropy_ = 0;
+    bool hasAnisotropy_ = false;
     MeshCache meshes_;
     TextureCache textures_;
     FrameTargets targets_;
