@@ -106,7 +106,7 @@ void CraneController::luffStep(float sign) {
     if (arrow0) arrow0->setLocalEulerAngles(myRotationArrow0);
     SoundPitchCraneON();
     if (InfoPanelCrane* p = InfoPanelCraneScript.get()) {
-        // Raising the boom moves the luff indicator down its track and counts the meter down.
+        // An increasing angle moves the luff indicator down its track and counts the meter down.
         p->arrowPos2 -= sign * p->speesArrowPos2 * dt;
         p->InMeter();
         p->IndicatorCranePos2();
@@ -175,34 +175,39 @@ void CraneController::SupportFR() { stepPart(kSupports[1], speedSupport, support
 void CraneController::SupportBL() { stepPart(kSupports[2], speedSupport, supportBL_Bool); }
 void CraneController::SupportBR() { stepPart(kSupports[3], speedSupport, supportBR_Bool); }
 
+// Which of a corner's two chords is held: +1 the A chord (it wins), -1 the B chord, 0 neither.
+int CraneController::cornerChord(const Key KeyController::* const keys[3]) const {
+    const KeyController& k = *keyControllerScript;
+    if (chord(k.*keys[0], k.*keys[2])) return 1;
+    if (chord(k.*keys[1], k.*keys[2])) return -1;
+    return 0;
+}
+
 void CraneController::outriggerKeys() {
-    KeyController* k = keyControllerScript.get();
-    const Key KeyController::*jackKeys[4][3] = {
-        {&KeyController::supportsFL_A, &KeyController::supportsFL_B, &KeyController::supportsFL_AB},
-        {&KeyController::supportsFR_A, &KeyController::supportsFR_B, &KeyController::supportsFR_AB},
-        {&KeyController::supportsBL_A, &KeyController::supportsBL_B, &KeyController::supportsBL_AB},
-        {&KeyController::supportsBR_A, &KeyController::supportsBR_B, &KeyController::supportsBR_AB}};
-    const Key KeyController::*beamKeys[4][3] = {
-        {&KeyController::supportsLiftFL_A, &KeyController::supportsLiftFL_B, &KeyController::supportsLiftFL_AB},
-        {&KeyController::supportsLiftFR_A, &KeyController::supportsLiftFR_B, &KeyController::supportsLiftFR_AB},
-        {&KeyController::supportsLiftBL_A, &KeyController::supportsLiftBL_B, &KeyController::supportsLiftBL_AB},
-        {&KeyController::supportsLiftBR_A, &KeyController::supportsLiftBR_B, &KeyController::supportsLiftBR_AB}};
-    // Jacks take the new direction before their step, beams after it.
+    using K = KeyController;
+    static const Key K::* const jackKeys[4][3] = {
+        {&K::supportsFL_A, &K::supportsFL_B, &K::supportsFL_AB}, {&K::supportsFR_A, &K::supportsFR_B, &K::supportsFR_AB},
+        {&K::supportsBL_A, &K::supportsBL_B, &K::supportsBL_AB}, {&K::supportsBR_A, &K::supportsBR_B, &K::supportsBR_AB}};
+    static const Key K::* const beamKeys[4][3] = {
+        {&K::supportsLiftFL_A, &K::supportsLiftFL_B, &K::supportsLiftFL_AB},
+        {&K::supportsLiftFR_A, &K::supportsLiftFR_B, &K::supportsLiftFR_AB},
+        {&K::supportsLiftBL_A, &K::supportsLiftBL_B, &K::supportsLiftBL_AB},
+        {&K::supportsLiftBR_A, &K::supportsLiftBR_B, &K::supportsLiftBR_AB}};
+    // A jack takes its new direction before its step; a beam only after it, so a beam's first
+    // frame after a change of direction still goes the old way.
     for (int i = 0; i < 4; ++i) {
-        const Key KeyController::* const* keys = jackKeys[i];
-        int dir = chord(k->*keys[0], k->*keys[2]) ? 1 : chord(k->*keys[1], k->*keys[2]) ? -1 : 0;
-        if (!dir) continue;
-        this->*kRacks[i].flag = dir > 0;
-        stepPart(kRacks[i], speedRack, dir > 0);
-        SoundPitchCraneON();
+        if (int dir = cornerChord(jackKeys[i])) {
+            this->*kRacks[i].flag = dir > 0;
+            stepPart(kRacks[i], speedRack, dir > 0);
+            SoundPitchCraneON();
+        }
     }
     for (int i = 0; i < 4; ++i) {
-        const Key KeyController::* const* keys = beamKeys[i];
-        int dir = chord(k->*keys[0], k->*keys[2]) ? 1 : chord(k->*keys[1], k->*keys[2]) ? -1 : 0;
-        if (!dir) continue;
-        stepPart(kSupports[i], speedSupport, this->*kSupports[i].flag);
-        SoundPitchCraneON();
-        this->*kSupports[i].flag = dir > 0;
+        if (int dir = cornerChord(beamKeys[i])) {
+            stepPart(kSupports[i], speedSupport, this->*kSupports[i].flag);
+            SoundPitchCraneON();
+            this->*kSupports[i].flag = dir > 0;
+        }
     }
 }
 

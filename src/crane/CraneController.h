@@ -134,6 +134,7 @@ private:
     void keyboard();
     bool held(Key k) const;
     bool chord(Key action, Key enable) const;
+    int cornerChord(const Key KeyController::* const keys[3]) const;
     void slewStep(float sign);
     void luffStep(float sign);
     void telescopeStep(bool toFor);
