@@ -118,6 +118,7 @@ btVector3 anchorWorld(const WheelTask& t) {
 }
 void setAnchor(WheelTask& t, const btVector3& world) {
     t.memory->anchor = t.ground ? t.ground->getWorldTransform().invXform(world) : world;
+    t.memory->anchorOn = t.ground;
 }
 
 // A wheel that exerts no force: it spins freely, or rolls along with a chassis that the
@@ -148,7 +149,7 @@ void spinUnloaded(WheelTask& t, float h) {
 // along the rolling direction only when braked), so that nothing creeps or skids.
 void holdAnchor(WheelTask& t, Rows& r, bool braked, float h) {
     WheelMemory& m = *t.memory;
-    if (!m.sticky) setAnchor(t, t.point);
+    if (!m.sticky || m.anchorOn != t.ground) setAnchor(t, t.point); // new, or onto other ground
     m.sticky = true;
     btVector3 d = t.point - anchorWorld(t);
     d -= r.n * r.n.dot(d);
@@ -163,6 +164,19 @@ void holdAnchor(WheelTask& t, Rows& r, bool braked, float h) {
     }
     r.targetF = -kAnchorRate * float(d.dot(r.f)) / h;
     r.targetS = -kAnchorRate * float(d.dot(r.s)) / h;
+}
+
+// Grip limits and the softness of the tyre rows: stiff while standing on an anchor, else the
+// rising part of the slip curves as a slip-proportional force.
+void tyreLaw(Rows& r, const WheelParams& p, const WheelMemory& m, bool stickyF, bool stickyS, float vf) {
+    r.gripF = wheelGripLimit(p.forward, stickyF ? 0 : m.forwardSlip);
+    r.gripS = wheelGripLimit(p.sideways, stickyS ? 0 : m.sidewaysSlip);
+    auto slope = [](const WheelFrictionCurve& c) {
+        return c.extremumSlip > 0 ? c.extremumValue * c.stiffness / c.extremumSlip : 0.0f;
+    };
+    r.slopeF = stickyF ? 0.0f : slope(p.forward);
+    r.slopeS = stickyS ? 0.0f : slope(p.sideways);
+    r.vref = std::max(std::fabs(vf), kWheelMinSlipSpeed);
 }
 
 bool buildRows(WheelTask& t, std::vector<SolverBody>& bodies, float h, Rows& r) {
@@ -208,14 +222,7 @@ bool buildRows(WheelTask& t, std::vector<SolverBody>& bodies, float h, Rows& r) 
     bool stickyF = stickyS && p.brakeTorque > 0;
     if (stickyS) holdAnchor(t, r, stickyF, h);
     else m.sticky = false;
-    r.gripF = stickyF ? wheelGripLimit(p.forward, 0) : wheelGripLimit(p.forward, m.forwardSlip);
-    r.gripS = stickyS ? wheelGripLimit(p.sideways, 0) : wheelGripLimit(p.sideways, m.sidewaysSlip);
-    auto slope = [](const WheelFrictionCurve& c) {
-        return c.extremumSlip > 0 ? c.extremumValue * c.stiffness / c.extremumSlip : 0.0f;
-    };
-    r.slopeF = stickyF ? 0.0f : slope(p.forward);
-    r.slopeS = stickyS ? 0.0f : slope(p.sideways);
-    r.vref = std::max(std::fabs(vf), kWheelMinSlipSpeed);
+    tyreLaw(r, p, *t.memory, stickyF, stickyS, vf);
     return true;
 }
 

@@ -28,6 +28,7 @@ struct WheelMemory {
     float forwardSlip = 0, sidewaysSlip = 0;
     bool sticky = false;             ///< holding a ground anchor (standing still)
     btVector3 anchor{0, 0, 0};       ///< the anchor, in the ground body's frame (world if static)
+    const btRigidBody* anchorOn = nullptr; ///< the ground body the anchor belongs to
     float slipSpeed = 0;             ///< contact speed minus wheel surface speed, m/s
     bool rolling = false;            ///< gripping and not held by the brake: follows the ground
     /// Forces of the last solve (N, N·m), the starting guess of the next one.
