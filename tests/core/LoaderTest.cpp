@@ -70,7 +70,7 @@ TEST(Loader, AllProblemsOfAFileAreReportedTogetherAndTheSceneStays) {
 
 TEST(Loader, PrefabCopiesTakeOverridesAndRelativeReferences) {
     registerTestTypes();
-    HeadlessGame g({.dataDir = LIFTYARD_TEST_DATA});
+    HeadlessGame g(HeadlessOptions::withData(LIFTYARD_TEST_DATA));
     g.load(R"({"objects": [
       {"prefab": "prefabs/pair.json", "name": "P1", "position": [1, 2, 3]},
       {"prefab": "prefabs/pair.json", "name": "P2",
@@ -90,7 +90,7 @@ TEST(Loader, PrefabCopiesTakeOverridesAndRelativeReferences) {
 TEST(Loader, InstantiatedPrefabIsAliveAtOnce) {
     registerTestTypes();
     Recorder::journal().clear();
-    HeadlessGame g({.dataDir = LIFTYARD_TEST_DATA});
+    HeadlessGame g(HeadlessOptions::withData(LIFTYARD_TEST_DATA));
     g.load(R"({"objects": []})");
     Node* n = World::instantiate(Prefab{"prefabs/pair.json"}, {5, 0, 0}, Quat::euler(0, 90, 0));
     ASSERT_NE(n, nullptr);
@@ -103,7 +103,7 @@ TEST(Loader, InstantiatedPrefabIsAliveAtOnce) {
 
 TEST(Loader, ARunningGameAskedForABrokenSceneLogsAndStays) {
     registerTestTypes();
-    HeadlessGame g({.dataDir = LIFTYARD_TEST_DATA});
+    HeadlessGame g(HeadlessOptions::withData(LIFTYARD_TEST_DATA));
     g.load(R"({"objects": [{"name": "Here"}]})", "current");
     SceneFlow::load("broken");
     g.frames(1);

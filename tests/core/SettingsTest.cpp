@@ -24,7 +24,7 @@ struct TempDir {
 TEST(Settings, ValuesSurviveARestartWithAndWithoutFlush) {
     TempDir dir;
     {
-        HeadlessGame g({.storeDir = dir.path});
+        HeadlessGame g(HeadlessOptions::withStore(dir.path));
         Settings::setString("chkMusic", "false");
         Settings::setInt("sayi", 3);
         Settings::flush();
@@ -32,7 +32,7 @@ TEST(Settings, ValuesSurviveARestartWithAndWithoutFlush) {
         Settings::setString("gone", "x");
         Settings::deleteKey("gone");
     }
-    HeadlessGame g({.storeDir = dir.path});
+    HeadlessGame g(HeadlessOptions::withStore(dir.path));
     EXPECT_EQ(Settings::getString("chkMusic", "true"), "false");
     EXPECT_EQ(Settings::getInt("sayi", 0), 3);
     EXPECT_EQ(Settings::getInt("gameOpenCounter", 0), 7);
@@ -62,7 +62,7 @@ TEST(Settings, DamagedDatabaseIsSetAsideAndReplaced) {
         for (int i = 0; i < 200; ++i) f << char(i);
     }
     {
-        HeadlessGame g({.storeDir = dir.path});
+        HeadlessGame g(HeadlessOptions::withStore(dir.path));
         auto& lines = g.engine().logLines();
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(lines[0].find("was damaged; moved it to " + dir.path + "/settings.db.damaged"),
@@ -72,7 +72,7 @@ TEST(Settings, DamagedDatabaseIsSetAsideAndReplaced) {
         EXPECT_EQ(Settings::getString("chkSounds", "true"), "true");
         Settings::setString("chkSounds", "false");
     }
-    HeadlessGame g({.storeDir = dir.path});
+    HeadlessGame g(HeadlessOptions::withStore(dir.path));
     EXPECT_EQ(Settings::getString("chkSounds", "true"), "false");
     EXPECT_TRUE(g.engine().logLines().empty());
 }
@@ -81,7 +81,7 @@ TEST(Settings, UnusableFolderKeepsTheGameRunning) {
     TempDir dir;
     fs::create_directories(dir.path);
     std::ofstream(dir.path + "/file") << "x";
-    HeadlessGame g({.storeDir = dir.path + "/file/sub"}); // a folder under a file cannot exist
+    HeadlessGame g(HeadlessOptions::withStore(dir.path + "/file/sub")); // a folder under a file cannot exist
     Settings::setInt("sayi", 2);
     EXPECT_EQ(Settings::getInt("sayi", 0), 2);
     ASSERT_FALSE(g.engine().logLines().empty());

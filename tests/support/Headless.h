@@ -16,6 +16,16 @@ struct HeadlessOptions {
     ModuleChoice modules;
     std::string storeDir;  ///< empty: a new temporary folder, removed afterwards
     std::string dataDir;   ///< empty: the source tree's data/
+    static HeadlessOptions withStore(std::string dir) {
+        HeadlessOptions o;
+        o.storeDir = std::move(dir);
+        return o;
+    }
+    static HeadlessOptions withData(std::string dir) {
+        HeadlessOptions o;
+        o.dataDir = std::move(dir);
+        return o;
+    }
 };
 
 class HeadlessGame {
