@@ -37,8 +37,8 @@ struct Dump {
     float y(const std::string& path) const { return object(path)["position"][1].get<float>(); }
 };
 
-Dump play(int frames) {
-    fs::path script = fs::path(__FILE__).parent_path() / "crane_yard_play.txt";
+Dump play(int frames, const char* scriptName = "crane_yard_play.txt") {
+    fs::path script = fs::path(__FILE__).parent_path() / scriptName;
     fs::path out = fs::temp_directory_path() / ("crane_yard_" + std::to_string(frames) + ".json");
     std::string log;
     int rc = runBinary("--headless --scene crane_yard --frames " + std::to_string(frames) +
@@ -88,4 +88,19 @@ TEST(CraneYardPlay, DeliversTheCrateToTheSetDownArea) {
     EXPECT_GT(end.y(kHead + "/Hook"), end.y("/Crate/Load") + 1.5f);
     // The other loads were not disturbed.
     EXPECT_NEAR(end.object("/BrickPallet/Load")["position"][0].get<float>(), -6.5f, 0.05f);
+}
+
+TEST(CraneYardPlay, PanelButtonsDriveTheCrane) {
+    Dump d = play(130, "crane_yard_touch.txt");
+    json crane = d.fields("/TruckCrane", "CraneController");
+    EXPECT_FALSE(crane["onOffCrane_Bool"].get<bool>());
+    // One second of the slew button at 9 degrees a second; its release cleared the latch.
+    EXPECT_NEAR(d.object("/TruckCrane/Superstructure")["localRotation"][1].get<float>(), 9, 0.05f);
+    EXPECT_FALSE(crane["kabinsag"].get<bool>());
+    // The touch release switches only the physics: the key logic still sees a stowed hook.
+    EXPECT_TRUE(crane["onHook_Bool"].get<bool>());
+    EXPECT_FALSE(crane["startArrow_Bool"].get<bool>());
+    EXPECT_FALSE(d.fields(kHead + "/Hook", "RigidBody")["isKinematic"].get<bool>());
+    EXPECT_NEAR(crane["limitHook"].get<float>(), 0.8f, 0.03f); // half a second at 1.6 m/s
+    EXPECT_LT(d.y(kHead + "/Hook"), d.y(kHead + "/HookStow") - 0.4f);
 }

@@ -381,12 +381,10 @@ def text(s, size=18, color=WHITE, align=None, enabled=None, font=None):
     return c
 
 
-def hold_button(name, pos, label, press, release=None, size=(64, 52), color="#2B3440",
-                anchor=None, font_size=None):
+def hold_button(name, pos, label, size=(64, 52), color="#2B3440", anchor=None, font_size=None):
+    """A press-and-hold button; what it calls is wired where the panel is placed."""
     font_size = font_size or (24 if len(label) <= 2 else 15)
-    b = {"type": "Button", "onPress": press}
-    if release: b["onRelease"] = release
-    return ui(name, pos, size, [image(color, "Rounded"), b], anchor=anchor, children=[
+    return ui(name, pos, size, [image(color, "Rounded"), {"type": "Button"}], anchor=anchor, children=[
         ui("Label", [0, 0], [0, 0], [text(label, font_size, align="MiddleCenter",
                                           font="DejaVuSans-Bold")], fill=True)])
 
@@ -440,10 +438,8 @@ def crane_panel():
         row = ui(name, [-118, y], [220, 56], anchor=(1, 0), children=[
             ui("RowLabel", [-82, 0], [100, 20], [text(label, 14, "#DDE3EA", "MiddleRight")],
                anchor=(0.5, 0.5)),
-            hold_button(left[0], [10, 0], left[3], f"CraneController.{left[1]}",
-                        f"CraneController.{left[2]}" if left[2] else None, anchor=(0.5, 0.5)),
-            hold_button(right[0], [80, 0], right[3], f"CraneController.{right[1]}",
-                        f"CraneController.{right[2]}" if right[2] else None, anchor=(0.5, 0.5)),
+            hold_button(left[0], [10, 0], left[3], anchor=(0.5, 0.5)),
+            hold_button(right[0], [80, 0], right[3], anchor=(0.5, 0.5)),
         ])
         buttons.append(row)
     panel = {
@@ -468,10 +464,15 @@ def crane_panel():
     return {"root": root}
 
 
-def panel_button_paths():
-    out = []
+def panel_button_bindings(crane):
+    """Overrides that bind the panel's buttons to the crane controller on the node `crane`.
+    The panel prefab leaves them unbound: the crane lives outside it."""
+    out = {}
     for name, _, left, right in PANEL_ROWS:
-        out += [f"Buttons/{name}/{left[0]}", f"Buttons/{name}/{right[0]}"]
+        for button, press, release, _ in (left, right):
+            b = {"target": crane, "onPress": f"CraneController.{press}"}
+            if release: b["onRelease"] = f"CraneController.{release}"
+            out[f"Buttons/{name}/{button}"] = {"components": {"Button": b}}
     return out
 
 
@@ -722,8 +723,7 @@ def yard():
             "components": {"UiRect": {"position": [96, -40 - 48 * i]}}}
     # panel buttons act on the crane
     objs.append({"name": "CranePanel", "prefab": "prefabs/ui/crane_panel.json",
-                 "overrides": {p: {"components": {"Button": {"target": CRANE}}}
-                               for p in panel_button_paths()}})
+                 "overrides": panel_button_bindings(CRANE)})
     power = {
         "type": "ONOFFTruckCrane", "keyControllerScript": "/Controls",
         "startEngine": "audio/engine_start.wav", "stopEngine": "audio/engine_stop.wav",
