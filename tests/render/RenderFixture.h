@@ -32,7 +32,8 @@ inline HeadlessOptions withRenderer() {
 
 /// A game with the offscreen renderer (and the usual headless modules).
 struct RenderGame {
-    HeadlessGame game{withRenderer()};
+    explicit RenderGame(HeadlessOptions o = withRenderer()) : game(o) {}
+    HeadlessGame game;
     RenderModule& renderer() { return *game.engine().module<RenderModule>(); }
     /// Loads the scene, runs a frame and renders a picture of it.
     Picture shoot(int w = 320, int h = 180);

@@ -6,6 +6,22 @@
 #include "platform/Asset.h"
 
 namespace ly {
+namespace {
+
+// Model paths follow the rule of every data file: relative, never climbing out of data/.
+bool insideData(const std::string& p) {
+    if (p.empty() || p[0] == '/') return false;
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t end = p.find('/', start);
+        if (end == std::string::npos) end = p.size();
+        if (p.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace
 
 MeshCache::~MeshCache() {
     for (auto& [name, model] : models_)
@@ -55,6 +71,9 @@ const GpuModel* MeshCache::get(const std::string& name, std::string& error) {
     MeshData prim;
     if (buildPrimitive(name, prim)) {
         parts.push_back(std::move(prim));
+    } else if (!insideData(name)) {
+        error = failures_[name] = "a model path stays inside the game data: \"" + name + "\"";
+        return nullptr;
     } else if (!loadGltf(dataPath(name), parts, error)) {
         if (error.empty()) error = "unknown mesh \"" + name + "\"";
         failures_[name] = error;
