@@ -32,8 +32,10 @@ public:
     Ref<Node> rotationCrane;       ///< the slewing superstructure
     float speedRotationCrane = 0;  ///< degrees per second
     Ref<Node> arrow0;              ///< the boom's luffing pivot (local x angle = luff angle)
-    float minValueArrow0 = 0;      ///< degrees, in the [0, 360) convention local angles read back in
-    float maxValueArrow0 = 0;      ///< degrees
+    /// Luff bounds, degrees. The angle read from arrow0 at start (in [0, 360)) is clamped into
+    /// them at the first luff step, so a boom resting at 0 takes bounds such as [-76, 0].
+    float minValueArrow0 = 0;
+    float maxValueArrow0 = 0;
     float speedArrow0 = 0;         ///< degrees per second
     Ref<Node> pisA;                ///< luffing cylinder halves (optional)
     Ref<Node> pisB;
