@@ -1,7 +1,7 @@
 #pragma once
 /// The game's key for a physical key of the window system (by position, so bindings stay put
 /// on any keyboard layout).
-#include <SDL.h>
+#include <SDL2/SDL_scancode.h>
 
 #include "platform/Input.h"
 
