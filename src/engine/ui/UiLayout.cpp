@@ -1,5 +1,6 @@
 #include "engine/ui/UiLayout.h"
 
+#include "engine/ui/UiKinds.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
@@ -13,7 +14,7 @@ Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 UiRect* parentRect(const UiRect& r) {
     Node* p = r.node().parent();
-    return p ? p->getComponent<UiRect>() : nullptr;
+    return p ? UiKinds::on<UiRect>(*p) : nullptr;
 }
 } // namespace
 

@@ -1,9 +1,11 @@
 #include "engine/ui/UiModule.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UiKinds.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRenderer.h"
 #include "platform/Node.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiRect.h"
 
@@ -66,15 +69,15 @@ void UiModule::layOut(Scene& s) {
     drawn_.clear();
     s.forEachNode([this](Node& n) {
         if (!n.activeInHierarchy()) return;
-        UiRect* r = n.getComponent<UiRect>();
+        UiRect* r = UiKinds::on<UiRect>(n);
         if (!r) return;
         UiLayout::layOut(*r, false); // parents come first in scene order
         for (size_t i = 0; i < n.componentCount(); ++i) {
             Component* c = n.component(i);
-            if (auto* t = dynamic_cast<Toggle*>(c)) t->sync();
-            else if (auto* sl = dynamic_cast<Slider*>(c)) sl->sync();
-            else if (auto* g = dynamic_cast<Graphic*>(c); g && g->isActiveAndEnabled())
-                drawn_.push_back({Ref<Graphic>(g), r, r->alphaInHierarchy_});
+            if (UiKinds::is<Toggle>(c)) static_cast<Toggle*>(c)->sync();
+            else if (UiKinds::is<Slider>(c)) static_cast<Slider*>(c)->sync();
+            else if ((UiKinds::is<Image>(c) || UiKinds::is<Text>(c)) && c->isActiveAndEnabled())
+                drawn_.emplace_back(static_cast<Graphic*>(c), r, r->alphaInHierarchy_);
         }
     });
 }
@@ -83,11 +86,11 @@ Graphic* UiModule::graphicAt(Vec2 p) const {
     for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
         Graphic* g = it->graphic.get();
         if (!g || !g->raycastTarget || it->alpha <= 0.001f || !g->isActiveAndEnabled()) continue;
-        Vec3 l = g->node().inverseTransformPoint({p.x, p.y, 0});
+        Vec2 l = it->toLocal(p);
         const UiBox& b = it->rect->lastBox();
-        if (!b.contains({l.x, l.y})) continue;
+        if (!b.contains(l)) continue;
         // A round element (a steering wheel) is touched only inside its ellipse.
-        auto* img = dynamic_cast<Image*>(g);
+        auto* img = UiKinds::is<Image>(g) ? static_cast<Image*>(g) : nullptr;
         if (img && img->shape == Image::Shape::Ellipse) {
             Vec2 c = b.centre(), h = b.size * 0.5f;
             float dx = (l.x - c.x) / h.x, dy = (l.y - c.y) / h.y;
@@ -104,6 +107,33 @@ Node* UiModule::receiverAt(Vec2 p) const {
     for (Node* n = &g->node(); n && n->getComponent<UiRect>(); n = n->parent())
         if (takesPointers(*n)) return n;
     return &g->node();
+}
+
+UiModule::Drawn::Drawn(Graphic* g, UiRect* r, float a) : graphic(g), rect(r), alpha(a) {}
+
+void UiModule::Drawn::map() const {
+    mapped_ = true;
+    const Node& n = graphic->node();
+    Vec3 o = n.transformPoint({0, 0, 0}), ex = n.transformPoint({1, 0, 0}) - o,
+         ey = n.transformPoint({0, 1, 0}) - o;
+    fwd_[0] = ex.x, fwd_[1] = ex.y, fwd_[2] = ey.x, fwd_[3] = ey.y, fwd_[4] = o.x, fwd_[5] = o.y;
+    float det = ex.x * ey.y - ey.x * ex.y;
+    if (std::fabs(det) < 1e-12f) { // a collapsed element is never hit
+        inv_[0] = inv_[1] = inv_[2] = inv_[3] = NAN;
+        return;
+    }
+    inv_[0] = ey.y / det, inv_[1] = -ey.x / det, inv_[2] = -ex.y / det, inv_[3] = ex.x / det;
+}
+
+Vec2 UiModule::Drawn::toCanvas(Vec2 l) const {
+    if (!mapped_) map();
+    return {fwd_[4] + fwd_[0] * l.x + fwd_[2] * l.y, fwd_[5] + fwd_[1] * l.x + fwd_[3] * l.y};
+}
+
+Vec2 UiModule::Drawn::toLocal(Vec2 p) const {
+    if (!mapped_) map();
+    float dx = p.x - fwd_[4], dy = p.y - fwd_[5];
+    return {inv_[0] * dx + inv_[1] * dy, inv_[2] * dx + inv_[3] * dy};
 }
 
 void UiModule::input(Scene& s) {

@@ -41,9 +41,18 @@ public:
     void advanceAnimators(Scene& s);
 
     struct Drawn {
+        Drawn(Graphic* g, UiRect* r, float a);
         Ref<Graphic> graphic;
         UiRect* rect = nullptr;
         float alpha = 1; // of the rect's branch
+        /// A point of the element's own space on the canvas, and back (hit tests).
+        Vec2 toCanvas(Vec2 local) const;
+        Vec2 toLocal(Vec2 canvasPoint) const;
+
+    private:
+        void map() const; // the node's transform as a plane map, once per layout
+        mutable bool mapped_ = false;
+        mutable float fwd_[6] = {}, inv_[4] = {}; // [ex ey origin], inverse of [ex ey]
     };
     /// Shown graphics in draw order, as of the last layout.
     const std::vector<Drawn>& drawList() const { return drawn_; }

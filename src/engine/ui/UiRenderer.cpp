@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <epoxy/gl.h>
 
+#include "engine/ui/UiKinds.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
@@ -116,15 +117,15 @@ struct Style {
     Vec2 uv0{0, 0}, uv1{1, 1}; // texture coordinates at the box's bottom-left and top-right
 };
 
-// The quad of a local box (corners lo..hi, relative to the pivot) placed by a node's transform
-// and shifted by `offset` canvas pixels.
-Quad makeQuad(const Node& n, Vec2 lo, Vec2 hi, Vec2 offset, const Style& st) {
+// The quad of a local box (corners lo..hi, relative to the pivot) placed by the element's
+// transform and shifted by `offset` canvas pixels.
+Quad makeQuad(const UiModule::Drawn& d, Vec2 lo, Vec2 hi, Vec2 offset, const Style& st) {
     const Vec2 local[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     const Vec2 uv[4] = {st.uv0, {st.uv1.x, st.uv0.y}, st.uv1, {st.uv0.x, st.uv1.y}};
     Vec2 c = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
     Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        Vec3 w = n.transformPoint({local[i].x, local[i].y, 0});
+        Vec2 w = d.toCanvas(local[i]);
         v[i] = {w.x + offset.x, w.y + offset.y, local[i].x - c.x, local[i].y - c.y, uv[i].x, uv[i].y,
                 st.color.r, st.color.g, st.color.b, st.color.a,
                 half.x, half.y, st.radius, st.border,
@@ -203,7 +204,7 @@ void UiRenderer::addImage(Image& img, const UiModule::Drawn& d, std::vector<Quad
     UiBox b = d.rect->lastBox();
     Style st;
     Color32 tint{255, 255, 255, 255};
-    if (auto* btn = img.node().getComponent<Button>(); btn && btn->isHeld()) tint = btn->pressedTint;
+    if (auto* btn = UiKinds::on<Button>(img.node()); btn && btn->isHeld()) tint = btn->pressedTint;
     st.color = tinted(img.color, d.alpha, tint);
     st.shape = int(img.shape);
     st.radius = img.cornerRadius;
@@ -215,7 +216,7 @@ void UiRenderer::addImage(Image& img, const UiModule::Drawn& d, std::vector<Quad
         tex = spriteTexture(img.sprite.data, *s);
         st.textured = true;
     }
-    Quad q = makeQuad(img.node(), b.min, b.max(), {0, 0}, st);
+    Quad q = makeQuad(d, b.min, b.max(), {0, 0}, st);
     q.texture = tex;
     out.push_back(q);
 }
@@ -232,7 +233,7 @@ void UiRenderer::addText(Text& txt, const UiModule::Drawn& d, float scale, std::
     float x = col == 0 ? b.min.x : col == 1 ? c.x - tw * 0.5f : b.max().x - tw;
     float y = row == 0 ? b.max().y - th : row == 1 ? c.y - th * 0.5f : b.min.y;
     // Land the text on whole window pixels so the glyphs stay sharp.
-    Vec3 w = txt.node().transformPoint({x, y, 0});
+    Vec2 w = d.toCanvas({x, y});
     Vec2 snap{std::round(w.x * scale) / scale - w.x, std::round(w.y * scale) / scale - w.y};
     Style st;
     st.color = tinted(txt.color, d.alpha);
@@ -241,7 +242,7 @@ void UiRenderer::addText(Text& txt, const UiModule::Drawn& d, float scale, std::
     // Atlas rows run top-down: the box's bottom is the entry's last row.
     st.uv0 = {float(e->x) / a, float(e->y + e->height) / a};
     st.uv1 = {float(e->x + e->width) / a, float(e->y) / a};
-    out.push_back(makeQuad(txt.node(), {x, y}, {x + tw, y + th}, snap, st));
+    out.push_back(makeQuad(d, {x, y}, {x + tw, y + th}, snap, st));
 }
 
 void UiRenderer::draw(const std::vector<UiModule::Drawn>& list, int widthPx, int heightPx,
@@ -253,8 +254,8 @@ void UiRenderer::draw(const std::vector<UiModule::Drawn>& list, int widthPx, int
     for (const auto& d : list) {
         Graphic* g = d.graphic.get();
         if (!g || d.alpha <= 0.001f) continue;
-        if (auto* img = dynamic_cast<Image*>(g)) addImage(*img, d, quads);
-        else if (auto* txt = dynamic_cast<Text*>(g)) addText(*txt, d, scale, quads);
+        if (UiKinds::is<Image>(g)) addImage(*static_cast<Image*>(g), d, quads);
+        else if (UiKinds::is<Text>(g)) addText(*static_cast<Text*>(g), d, scale, quads);
     }
     if (quads.empty()) return;
     std::vector<Vertex> verts;
