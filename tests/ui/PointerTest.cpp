@@ -64,6 +64,11 @@ TEST_F(PointerFixture, PressDragAndReleaseGoToTheElementPressed) {
     in().pointerDown(0, {90, 110});
     in().pointerUp(0, {90, 110});
     EXPECT_EQ(frame(), (J{"Pedal:press0", "Pedal:release0"}));
+    // A quick swipe within one frame presses where it went down, then drags and releases.
+    in().pointerDown(0, {1000, 250});
+    in().pointerMove(0, {400, 600});
+    in().pointerUp(0, {400, 600});
+    EXPECT_EQ(frame(), (J{"Wheel:press0", "Wheel:drag0", "Wheel:release0"}));
 }
 
 TEST_F(PointerFixture, TwoFingersHoldTwoElementsAtOnce) {

@@ -145,10 +145,12 @@ void UiModule::route(Scene& s) {
     for (const PointerState& p : s.engine().input().pointers()) {
         PointerEvent e{p.id, p.position, p.delta, p.pressPosition};
         if (p.pressedThisFrame) {
-            Node* n = receiverAt(p.position);
+            // The press happened where the pointer went down, even if it moved on in the frame.
+            Node* n = receiverAt(p.pressPosition);
             captured_[p.id] = RefBase(n);
-            if (n) deliver(*n, Phase::Press, e);
-        } else if ((p.down || p.releasedThisFrame) && (p.delta.x != 0 || p.delta.y != 0)) {
+            if (n) deliver(*n, Phase::Press, PointerEvent{p.id, p.pressPosition, {}, p.pressPosition});
+        }
+        if ((p.down || p.releasedThisFrame) && (p.delta.x != 0 || p.delta.y != 0)) {
             // Movement while held, also when the pointer then went up in the same frame.
             auto it = captured_.find(p.id);
             if (it != captured_.end())
