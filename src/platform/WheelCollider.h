@@ -17,6 +17,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Object.h"
 
 namespace ly {
 
@@ -35,6 +36,9 @@ struct WheelSpring {
 
 /// Grip of a tyre as a function of slip, as a multiple of the wheel's load: rises to the
 /// extremum, then falls to the asymptote and stays there; everything is scaled by stiffness.
+/// The tyre's force grows with slip along the rising part; once it slides past the extremum
+/// its grip follows the falling part. Slip is the ground speed of the contact over the
+/// rolling speed (at least 1 m/s): along the wheel for forward friction, across it sideways.
 struct WheelFrictionCurve {
     float extremumSlip = 0.4f;
     float extremumValue = 1.0f;
@@ -54,7 +58,7 @@ struct WheelHit {
     float force = 0;         ///< suspension force on the ground, N
     float forwardSlip = 0;   ///< negative while driving, positive while braking
     float sidewaysSlip = 0;  ///< sideways over rolling speed; positive sliding to the right
-    Collider* collider = nullptr; ///< what the wheel stands on (empty for an unknown body)
+    Ref<Collider> collider;  ///< what the wheel stands on; reads empty once it is gone
 };
 
 class WheelCollider : public Component {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BoxCollider.h"
 #include "platform/Node.h"
 #include "platform/RigidBody.h"
 #include "platform/WheelCollider.h"
@@ -73,6 +74,7 @@ TEST_F(WheelCar, StandsOnItsSuspensionWithTheWeightSharedByTheWheels) {
         ASSERT_TRUE(w->getGroundHit(hit));
         EXPECT_NEAR(hit.normal.y, 1, 1e-4);
         EXPECT_NEAR(hit.point.y, 0, 1e-3);
+        EXPECT_EQ(hit.collider.get(), game.get<BoxCollider>("/Ground"));
         total += hit.force;
     }
     EXPECT_NEAR(total, kBodyMass * kGravity, 0.01f * kBodyMass * kGravity);

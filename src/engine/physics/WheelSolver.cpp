@@ -6,6 +6,7 @@
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "platform/Collider.h"
 #include "platform/Node.h"
 #include "platform/RigidBody.h"
 #include "platform/WheelCollider.h"
