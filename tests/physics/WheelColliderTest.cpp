@@ -132,6 +132,38 @@ TEST_F(WheelCar, PositiveSteerTurnsClockwiseSeenFromAbove) {
     }
 }
 
+TEST_F(WheelCar, SidewaysGripBoundsTheCorneringForceByTheLoad) {
+    // Thrown into a hard turn at 15 m/s: the tyres can push sideways with at most their peak
+    // grip times the load, so the body's horizontal acceleration stays below grip × g.
+    struct Case { float stiffness; } cases[] = {{1}, {0.5f}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.stiffness);
+        json sc = carScene();
+        for (auto& w : sc["objects"][1]["children"]) w["components"][0]["sidewaysFriction.stiffness"] = c.stiffness;
+        load(sc);
+        steps(50);
+        body->setVelocity({0, 0, 15});
+        drive(0, 0, 35);
+        float peak = 0;
+        Vec3 last = body->velocity();
+        std::vector<float> window;
+        for (int i = 0; i < 100; ++i) {
+            steps(1);
+            Vec3 v = body->velocity();
+            window.push_back(Vec3(v.x - last.x, 0, v.z - last.z).length() / kH);
+            last = v;
+            if (window.size() >= 5) { // a 0.1 s mean, so single-step spikes do not count
+                float sum = 0;
+                for (size_t k = window.size() - 5; k < window.size(); ++k) sum += window[k];
+                peak = std::max(peak, sum / 5);
+            }
+        }
+        EXPECT_LT(peak, 1.1f * c.stiffness * kGravity);
+        EXPECT_GT(peak, 0.6f * c.stiffness * kGravity) << "it does corner near its grip";
+        EXPECT_GT(yaw(), 10);
+    }
+}
+
 TEST_F(WheelCar, BrakeTorqueStopsItWithoutReversingTheWheels) {
     load(carScene());
     steps(50);
