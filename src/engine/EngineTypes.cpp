@@ -1,6 +1,7 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneSwitch.h"
 #include "platform/Reflect.h"
 
 namespace ly {
@@ -10,11 +11,14 @@ void registerEngineTypes() {
     if (done) return;
     done = true;
     auto& r = TypeRegistry::global();
+    registerCoreTypes(r);
     registerPhysicsTypes(r);
     registerRenderTypes(r);
     registerUiTypes(r);
     registerAudioTypes(r);
 }
+
+void registerCoreTypes(TypeRegistry& r) { SceneSwitch::registerType(r); }
 
 void addStandardModules(Engine& e, const ModuleChoice& c) {
     if (c.physics) e.addModule(makePhysicsModule());

@@ -9,6 +9,7 @@ class TypeRegistry;
 class Module;
 
 // Each subsystem registers its component types (defined in its own folder).
+void registerCoreTypes(TypeRegistry& r);
 void registerPhysicsTypes(TypeRegistry& r);
 void registerRenderTypes(TypeRegistry& r);
 void registerUiTypes(TypeRegistry& r);

@@ -35,7 +35,9 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Float;
     FieldKind elemKind = FieldKind::Float; ///< element kind of a List
     unsigned flags = 0;
-    std::string refType;                   ///< Ref: "Node" or a component type name; Asset: asset type
+    std::string refType;                   ///< Asset: the asset type (Ref: see refTypeName)
+    std::type_index refCppType = typeid(void); ///< Ref: the target's C++ type
+    bool refIsNode = false;                ///< Ref: the target is a node, not a component
     std::vector<std::string> enumNames;    ///< Enum: names by value
     std::function<void*(Component*)> addr; ///< the member inside a component
     // Ref fields: does a target fit, and the target of a reference stored at a place.
@@ -44,6 +46,8 @@ struct FieldInfo {
     size_t (*listSize)(void*) = nullptr;
     void (*listResize)(void*, size_t) = nullptr;
     void* (*listAt)(void*, size_t) = nullptr;
+    /// Ref: "Node" or the registered name of the target's component type.
+    std::string refTypeName() const;
     bool isPrivate() const { return flags & Private; }
     bool isRequired() const { return flags & Required; }
 };
@@ -224,7 +228,8 @@ public:
         return TypeBuilder<C>(*this, t);
     }
     const TypeInfo* find(std::string_view name) const;
-    const TypeInfo* find(const std::type_info& t) const;
+    const TypeInfo* find(const std::type_info& t) const { return find(std::type_index(t)); }
+    const TypeInfo* find(std::type_index t) const;
     /// The type name used in data for a C++ class ("Node" for nodes).
     template <class T> std::string nameOf() const {
         if constexpr (std::is_same_v<T, Node>) return "Node";
@@ -253,7 +258,8 @@ template <class M>
 void TypeBuilder<C>::describe(FieldInfo& f) {
     if constexpr (detail::IsRef<M>::value) {
         using T = typename detail::IsRef<M>::Target;
-        f.refType = reg_.template nameOf<T>();
+        f.refCppType = typeid(T);
+        f.refIsNode = std::is_same_v<T, Node>;
         f.accepts = [](Object* o) { return dynamic_cast<T*>(o) != nullptr; };
     } else if constexpr (detail::IsList<M>::value) {
         using E = typename detail::IsList<M>::Elem;
@@ -263,7 +269,8 @@ void TypeBuilder<C>::describe(FieldInfo& f) {
         f.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<M*>(p))[i]; };
         if constexpr (detail::IsRef<E>::value) {
             using T = typename detail::IsRef<E>::Target;
-            f.refType = reg_.template nameOf<T>();
+            f.refCppType = typeid(T);
+            f.refIsNode = std::is_same_v<T, Node>;
             f.accepts = [](Object* o) { return dynamic_cast<T*>(o) != nullptr; };
         }
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/InputScript.h"
 #include "core/TestBehaviours.h"
 #include "platform/Input.h"
@@ -80,4 +82,16 @@ TEST(InputScript, BadLinesNameFileAndLine) {
         EXPECT_FALSE(s.parse(c.text, "in.txt", err)) << c.text;
         EXPECT_EQ(err, c.error);
     }
+}
+
+TEST(InputScript, EveryKeyHasItsOwnName) {
+    std::set<std::string> names;
+    for (size_t i = 0; i < size_t(Key::Count); ++i) {
+        const char* n = Input::keyName(Key(i));
+        EXPECT_TRUE(names.insert(n).second) << n;
+        EXPECT_EQ(Input::keyFromName(n), Key(i));
+    }
+    EXPECT_EQ(Input::keyFromName("X"), Key::X);
+    EXPECT_EQ(Input::keyFromName("PageUp"), Key::PageUp);
+    EXPECT_EQ(Input::keyFromName("Nope"), Key::Count);
 }

@@ -18,6 +18,13 @@ const MethodInfo* TypeInfo::findMethod(std::string_view n) const {
     return nullptr;
 }
 
+std::string FieldInfo::refTypeName() const {
+    if (refIsNode) return "Node";
+    // Looked up when needed: the target type may register after the type that refers to it.
+    if (auto* t = TypeRegistry::global().find(refCppType)) return t->name;
+    return refCppType.name();
+}
+
 TypeRegistry& TypeRegistry::global() {
     static TypeRegistry r;
     return r;
@@ -46,8 +53,7 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
     return nullptr;
 }
 
-const TypeInfo* TypeRegistry::find(const std::type_info& ti) const {
-    std::type_index idx(ti);
+const TypeInfo* TypeRegistry::find(std::type_index idx) const {
     for (auto& t : types_)
         if (t->cppType == idx) return t.get();
     return nullptr;

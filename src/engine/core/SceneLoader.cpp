@@ -283,14 +283,14 @@ void SceneLoader::resolve(Scene& scene) {
             continue;
         }
         Object* target = nullptr;
-        if (r.field->refType == "Node") {
+        if (r.field->refIsNode) {
             target = n;
         } else {
             for (size_t i = 0; i < n->componentCount() && !target; ++i)
                 if (r.field->accepts(n->component(i))) target = n->component(i);
         }
         if (!target || !r.field->accepts(target)) {
-            errors.push_back(r.where() + ": object \"" + r.path + "\" has no " + r.field->refType);
+            errors.push_back(r.where() + ": object \"" + r.path + "\" has no " + r.field->refTypeName());
             failed.insert(r.slot);
             continue;
         }
