@@ -153,6 +153,34 @@ TEST(FixedJoint, AHeavyLoadOnALightHookDriftsLessThanACentimetre) {
     EXPECT_LT(maxTurn, 0.5f);
 }
 
+TEST(FixedJoint, DestroyedItLetsTheLoadGoWithTheVelocityItHad) {
+    registerProbes();
+    test::HeadlessGame game;
+    // A load with its own reach trigger, fixed under the hook; the hook is tagged like the crane's.
+    json load = node("Load", kPivot + Vec3{0, -2, 0},
+                     {comp("RigidBody", {{"mass", 500}}), comp("BoxCollider", {{"size", {1, 1, 1}}}),
+                      comp("BoxCollider", {{"size", {3, 5, 3}}, {"isTrigger", true}}),
+                      comp("TriggerProbe"), comp("FixedJoint", {{"connectedBody", "/Hook"}})});
+    game.load(pendulumScene(0, 0, {load}));
+    game.get<RigidBody>("/Hook")->setVelocity({2, 0, 0});
+    game.frames(20, kH);
+    auto& calls = game.get<TriggerProbe>("/Load")->calls;
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "enter Hook"); // the hook in reach; never the load's own box
+    for (auto& c : calls) EXPECT_EQ(c.find("Load"), std::string::npos) << c;
+    auto* rb = game.get<RigidBody>("/Load");
+    Vec3 v = rb->velocity();
+    EXPECT_GT(v.length(), 0.05f); // it swings with the hook, and says so
+    EXPECT_NEAR(game.get<RigidBody>("/Hook")->velocity().length(), 0, 1e-3f); // at the pivot
+    Node* loadNode = game.find("/Load");
+    World::destroy(game.get<FixedJoint>("/Load"));
+    game.frames(1, kH);
+    EXPECT_NEAR(distance(rb->velocity(), v + Vec3{0, -9.81f * kH, 0}), 0, 0.3f);
+    game.frames(50, kH);
+    EXPECT_LT(loadNode->position().y, kPivot.y - 2 - 4); // fallen free of the hook
+    EXPECT_NEAR(game.find("/Hook")->position().y, kPivot.y, 0.02f);
+}
+
 TEST(ConfigurableJoint, SwitchingTheConnectedBodyToNoneHoldsAgainstTheWorld) {
     test::HeadlessGame game;
     // A trailer sliding on a frictionless ground, hitched 0.2 m behind a kinematic tractor.

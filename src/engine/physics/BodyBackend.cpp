@@ -21,13 +21,27 @@ bool isIdentity(const btTransform& t) {
     return t.getOrigin().length2() < 1e-12f &&
            std::abs(std::abs(t.getRotation().w()) - 1.0f) < 1e-7f;
 }
+
+// Inertia of a point mass m at offset d about the origin.
+btMatrix3x3 pointTensor(float m, const btVector3& d) {
+    float dd = d.dot(d);
+    return btMatrix3x3(dd - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
+                       dd - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
+                       dd - d.z() * d.z()) *
+           btScalar(m);
+}
+btMatrix3x3 zeroTensor() {
+    btMatrix3x3 z;
+    z.setValue(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    return z;
+}
 } // namespace
 
 BodyBackend::BodyBackend(BulletWorld& world, RigidBody& rb) : world_(world), rb_(rb) {
     kinematic_ = rb.isKinematic;
-    mass_ = rb.mass > 0 ? rb.mass : 1;
+    mass_ = totalMass_ = rb.mass > 0 ? rb.mass : 1;
     gravity_ = rb.useGravity;
-    if (!rb.automaticCenterOfMass) com_ = toBt(rb.centerOfMass);
+    if (!rb.automaticCenterOfMass) ownCom_ = com_ = toBt(rb.centerOfMass);
     inertia_ = btVector3(1, 1, 1) * (0.1f * mass_);
     btRigidBody::btRigidBodyConstructionInfo info(kinematic_ ? 0 : mass_, nullptr,
                                                   world.emptyShape(), inertia_);
@@ -48,7 +62,8 @@ BodyBackend::BodyBackend(BulletWorld& world, RigidBody& rb) : world_(world), rb_
 
 BodyBackend::~BodyBackend() {
     rb_.backend_ = nullptr;
-    world_.bodyGone(this);
+    world_.bodyGone(this); // joints let go first: guests leave, a guest leaves its host
+    if (host_) unweld();
     if (inWorld_) world_.dynamicsWorld().removeRigidBody(body_.get());
 }
 
@@ -60,8 +75,9 @@ void BodyBackend::refreshDepth() {
 }
 
 void BodyBackend::addToWorld() {
+    if (host_) return; // a guest stays out of the world
     if (kinematic_) body_->setMassProps(0, btVector3(0, 0, 0));
-    else body_->setMassProps(mass_, inertia_);
+    else body_->setMassProps(totalMass_, inertia_);
     body_->updateInertiaTensor();
     int flags = body_->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -82,10 +98,25 @@ void BodyBackend::addToWorld() {
 
 void BodyBackend::reAdd() {
     if (inWorld_) world_.dynamicsWorld().removeRigidBody(body_.get());
+    inWorld_ = false;
     addToWorld();
 }
 
-void BodyBackend::wake() { body_->activate(true); }
+// Out of the world with no shape until the next rebuild, so that nothing points at a shape
+// that may be about to die (a rebuild always comes before the next step).
+void BodyBackend::dropShape() {
+    if (inWorld_) world_.dynamicsWorld().removeRigidBody(body_.get());
+    inWorld_ = false;
+    body_->setCollisionShape(world_.emptyShape());
+    compound_.reset();
+    parts_.clear();
+    shapeDirty_ = true;
+}
+
+void BodyBackend::wake() {
+    body_->activate(true);
+    if (host_) host_->wake();
+}
 
 // --- Colliders ----------------------------------------------------------------------------
 
@@ -94,35 +125,34 @@ void BodyBackend::attach(ColliderBackend* c) {
                                [](auto* x, auto* y) { return x->serial() < y->serial(); });
     colliders_.insert(at, c);
     shapeDirty_ = true;
+    massDirty_ = true;
 }
 
 void BodyBackend::detach(ColliderBackend* c) {
     std::erase(colliders_, c);
     c->childIndex = -1;
-    shapeDirty_ = true;
-    // The leaving shape may be about to die: nothing may point at it until the next rebuild,
-    // so the body waits out of the world with no shape (a rebuild comes before any step).
-    if (inWorld_) world_.dynamicsWorld().removeRigidBody(body_.get());
-    inWorld_ = false;
-    body_->setCollisionShape(world_.emptyShape());
-    compound_.reset();
+    massDirty_ = true;
+    if (host_) host_->dropShape();
+    dropShape();
 }
 
 void BodyBackend::childMoved(ColliderBackend* c) {
-    if (compound_ && c->childIndex >= 0) {
-        compound_->updateChildTransform(c->childIndex, shiftBy(-com_) * c->local(), true);
-        massDirty_ = true;
+    int i = c->childIndex;
+    if (!host_ && compound_ && i >= 0 && i < int(parts_.size()) && parts_[i].collider == c) {
+        parts_[i].local = c->local();
+        compound_->updateChildTransform(i, shiftBy(-com_) * parts_[i].local, true);
     } else {
         shapeDirty_ = true; // a single shape used directly may need a compound now
     }
+    massDirty_ = true;
     wake();
 }
 
 ColliderBackend* BodyBackend::colliderAt(int childIndex) const {
-    if (colliders_.empty()) return nullptr;
-    if (!compound_) return colliders_[0];
-    if (childIndex < 0 || childIndex >= int(colliders_.size())) return nullptr;
-    return colliders_[childIndex];
+    if (parts_.empty()) return nullptr;
+    if (!compound_) return parts_[0].collider;
+    if (childIndex < 0 || childIndex >= int(parts_.size())) return nullptr;
+    return parts_[childIndex].collider;
 }
 
 btVector3 BodyBackend::automaticCom() const {
@@ -139,19 +169,27 @@ btVector3 BodyBackend::automaticCom() const {
 void BodyBackend::rebuildShape() {
     shapeDirty_ = false;
     massDirty_ = true;
-    if (rb_.automaticCenterOfMass && !colliders_.empty()) moveCom(automaticCom());
-    std::unique_ptr<btCompoundShape> old = std::move(compound_);
+    if (host_) { // a guest's colliders are part of its host's shape
+        host_->shapeDirty_ = true;
+        return;
+    }
+    std::unique_ptr<btCompoundShape> old = std::move(compound_); // alive until replaced below
+    parts_.clear();
+    for (auto* c : colliders_) parts_.push_back({c, c->local()});
+    for (auto* g : guests_)
+        for (auto* c : g->colliders_) parts_.push_back({c, g->inHost_ * c->local()});
+    updateMassProperties(); // the centre first: the children are placed around it
+    shapeDirty_ = false;
     btCollisionShape* shape = world_.emptyShape();
-    if (colliders_.size() == 1 && isIdentity(shiftBy(-com_) * colliders_[0]->local())) {
+    if (parts_.size() == 1 && isIdentity(shiftBy(-com_) * parts_[0].local)) {
         // One collider at the centre of mass: no compound needed (the common crate).
-        shape = colliders_[0]->shape();
-        colliders_[0]->childIndex = 0;
-    } else if (!colliders_.empty()) {
-        compound_ = std::make_unique<btCompoundShape>(true, int(colliders_.size()));
-        for (size_t i = 0; i < colliders_.size(); ++i) {
-            compound_->addChildShape(shiftBy(-com_) * colliders_[i]->local(),
-                                     colliders_[i]->shape());
-            colliders_[i]->childIndex = int(i);
+        shape = parts_[0].collider->shape();
+        parts_[0].collider->childIndex = 0;
+    } else if (!parts_.empty()) {
+        compound_ = std::make_unique<btCompoundShape>(true, int(parts_.size()));
+        for (size_t i = 0; i < parts_.size(); ++i) {
+            compound_->addChildShape(shiftBy(-com_) * parts_[i].local, parts_[i].collider->shape());
+            parts_[i].collider->childIndex = int(i);
         }
         shape = compound_.get();
     }
@@ -160,32 +198,52 @@ void BodyBackend::rebuildShape() {
     wake();
 }
 
-void BodyBackend::updateMassProperties() {
-    massDirty_ = false;
-    if (rb_.automaticCenterOfMass && !colliders_.empty()) moveCom(automaticCom());
+btMatrix3x3 BodyBackend::ownTensor() const {
     float volume = 0;
     for (auto* c : colliders_) volume += c->volume();
-    btMatrix3x3 sum;
-    sum.setValue(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    btMatrix3x3 sum = zeroTensor();
     for (auto* c : colliders_) {
         float m = volume > 0 ? mass_ * c->volume() / volume : mass_ / colliders_.size();
         btVector3 own;
         c->shape()->calculateLocalInertia(m, own);
         const btMatrix3x3& R = c->local().getBasis();
-        btMatrix3x3 rotated = R.scaled(own) * R.transpose();
-        btVector3 d = c->local().getOrigin() - com_;
-        btMatrix3x3 parallel(d.dot(d) - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(),
-                             -d.y() * d.x(), d.dot(d) - d.y() * d.y(), -d.y() * d.z(),
-                             -d.z() * d.x(), -d.z() * d.y(), d.dot(d) - d.z() * d.z());
-        sum = sum + rotated + parallel * btScalar(m);
+        sum = sum + R.scaled(own) * R.transpose() + pointTensor(m, c->local().getOrigin() - ownCom_);
     }
-    if (colliders_.empty()) inertia_ = btVector3(1, 1, 1) * (0.1f * mass_);
-    else inertia_ = btVector3(sum[0][0], sum[1][1], sum[2][2]);
-    inertia_.setMax(btVector3(1, 1, 1) * (1e-6f * mass_));
+    if (colliders_.empty()) sum.setValue(0.1f * mass_, 0, 0, 0, 0.1f * mass_, 0, 0, 0, 0.1f * mass_);
+    return sum;
+}
+
+void BodyBackend::updateMassProperties() {
+    massDirty_ = false;
+    if (rb_.automaticCenterOfMass) {
+        if (!colliders_.empty()) ownCom_ = automaticCom();
+    } else {
+        ownCom_ = toBt(rb_.centerOfMass);
+    }
+    // With guests the whole is one body: masses, centres and inertias add up.
+    float total = mass_;
+    btVector3 centre = ownCom_ * mass_;
+    for (auto* g : guests_) {
+        total += g->mass_;
+        centre += (g->inHost_ * g->ownCom_) * g->mass_;
+    }
+    centre /= total;
+    totalMass_ = total;
+    btMatrix3x3 tensor = ownTensor() + pointTensor(mass_, ownCom_ - centre);
+    for (auto* g : guests_) {
+        const btMatrix3x3& R = g->inHost_.getBasis();
+        tensor = tensor + R * g->ownTensor() * R.transpose() +
+                 pointTensor(g->mass_, g->inHost_ * g->ownCom_ - centre);
+    }
+    if (host_) centre = ownCom_;
+    moveCom(centre);
+    inertia_ = btVector3(tensor[0][0], tensor[1][1], tensor[2][2]);
+    inertia_.setMax(btVector3(1, 1, 1) * (1e-6f * total));
     if (!kinematic_) {
-        body_->setMassProps(mass_, inertia_);
+        body_->setMassProps(total, inertia_);
         body_->updateInertiaTensor();
     }
+    if (host_) host_->massDirty_ = true;
 }
 
 void BodyBackend::moveCom(const btVector3& c) {
@@ -200,22 +258,90 @@ void BodyBackend::moveCom(const btVector3& c) {
     body_->setWorldTransform(node * shiftBy(com_));
     body_->setInterpolationWorldTransform(interp);
     body_->setLinearVelocity(v);
-    if (compound_)
-        for (auto* col : colliders_)
-            compound_->updateChildTransform(col->childIndex, shiftBy(-com_) * col->local(),
-                                            false);
-    if (compound_) compound_->recalculateLocalAabb();
-    else if (!colliders_.empty()) shapeDirty_ = true;
-    if (delta.length() > kComJumpClearsContacts && body_->getBroadphaseHandle())
+    if (compound_) {
+        for (size_t i = 0; i < parts_.size(); ++i)
+            compound_->updateChildTransform(int(i), shiftBy(-com_) * parts_[i].local, false);
+        compound_->recalculateLocalAabb();
+    } else if (!parts_.empty()) {
+        shapeDirty_ = true;
+    }
+    if (delta.length() > kComJumpClearsContacts && inWorld_ && body_->getBroadphaseHandle())
         world_.dynamicsWorld().getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
             body_->getBroadphaseHandle(), world_.dynamicsWorld().getDispatcher());
     wake();
 }
 
-void BodyBackend::setCenterOfMass(const btVector3& c) {
-    moveCom(c);
-    if (shapeDirty_) rebuildShape();
-    updateMassProperties();
+void BodyBackend::setCenterOfMass(const btVector3&) {
+    // The component's fields hold the new centre; this brings the body up to date at once.
+    massDirty_ = true;
+    syncFields();
+}
+
+// --- Welding ------------------------------------------------------------------------------
+
+void BodyBackend::weldTo(BodyBackend* host) {
+    // Momentum is kept: the whole moves on with the mean velocity of the two.
+    btVector3 momentum = host->bt()->getLinearVelocity() * host->mass_ +
+                         body_->getLinearVelocity() * mass_;
+    inHost_ = worldPose(host->rb_.node()).inverse() * worldPose(rb_.node());
+    host_ = host;
+    host->guests_.push_back(this);
+    dropShape();
+    shapeDirty_ = false;
+    host->dropShape();
+    host->bt()->setLinearVelocity(momentum / (host->mass_ + mass_));
+    host->wake();
+}
+
+void BodyBackend::unweld() {
+    BodyBackend* host = host_;
+    followHost();
+    std::erase(host->guests_, this);
+    host_ = nullptr;
+    host->dropShape();
+    host->massDirty_ = true;
+    dropShape(); // rebuilt and back in the world at the next step
+    massDirty_ = true;
+    host->wake();
+}
+
+void BodyBackend::followHost() {
+    if (!host_) return;
+    btRigidBody* h = host_->bt();
+    btTransform t = host_->nodeFrame() * inHost_ * shiftBy(com_);
+    body_->setWorldTransform(t);
+    body_->setInterpolationWorldTransform(t);
+    body_->setLinearVelocity(h->getVelocityInLocalPoint(t.getOrigin() - h->getCenterOfMassPosition()));
+    body_->setAngularVelocity(h->getAngularVelocity());
+}
+
+btVector3 BodyBackend::ownVelocity() const {
+    if (guests_.empty()) return body_->getLinearVelocity();
+    btVector3 own = nodeFrame()(ownCom_);
+    return body_->getVelocityInLocalPoint(own - body_->getCenterOfMassPosition());
+}
+
+// --- Forces -------------------------------------------------------------------------------
+
+void BodyBackend::addForce(const btVector3& f) {
+    if (!host_) {
+        force_ += f;
+        return;
+    }
+    host_->addForce(f);
+    host_->addTorque((body_->getCenterOfMassPosition() - host_->bt()->getCenterOfMassPosition()).cross(f));
+}
+
+void BodyBackend::addTorque(const btVector3& t) {
+    if (host_) host_->addTorque(t);
+    else torque_ += t;
+}
+
+void BodyBackend::applyImpulse(const btVector3& impulse, const btVector3& worldPoint) {
+    BodyBackend* target = host_ ? host_ : this;
+    btRigidBody* b = target->bt();
+    b->applyImpulse(impulse, worldPoint - b->getCenterOfMassPosition());
+    target->wake();
 }
 
 // --- The step -----------------------------------------------------------------------------
@@ -226,27 +352,24 @@ void BodyBackend::syncFields() {
         bool nowKinematic = rb_.isKinematic && !kinematic_;
         kinematic_ = rb_.isKinematic;
         gravity_ = rb_.useGravity;
-        mass_ = mass;
         if (nowKinematic) {
             teleport_ = true; // the first kinematic placement jumps without flinging anything
             body_->setLinearVelocity(btVector3(0, 0, 0));
             body_->setAngularVelocity(btVector3(0, 0, 0));
         }
-        reAdd();
         massDirty_ = true;
+        if (!host_ && !shapeDirty_) reAdd();
         wake();
-    } else if (mass != mass_) {
+    }
+    if (mass != mass_) {
         mass_ = mass;
         massDirty_ = true;
         wake();
     }
-    if (!rb_.automaticCenterOfMass && toBt(rb_.centerOfMass) != com_) {
-        moveCom(toBt(rb_.centerOfMass));
-        massDirty_ = true;
-    }
+    if (!rb_.automaticCenterOfMass && toBt(rb_.centerOfMass) != ownCom_) massDirty_ = true;
     for (int pass = 0; pass < 2 && (shapeDirty_ || massDirty_); ++pass) {
-        if (shapeDirty_) rebuildShape();
-        updateMassProperties(); // may move an automatic centre and need the shape again
+        if (shapeDirty_) rebuildShape(); // also brings the mass properties up to date
+        else updateMassProperties();      // may move the centre: the shape may follow
     }
 }
 
@@ -264,7 +387,9 @@ void BodyBackend::setMoveTarget(std::optional<btVector3> p, std::optional<btQuat
 
 void BodyBackend::beginStep(float h) {
     Node& n = rb_.node();
-    if (kinematic_) {
+    if (host_) {
+        // Follows its host; a placement by the game is not honoured while welded.
+    } else if (kinematic_) {
         stepTarget_ = targetNodePose() * shiftBy(com_);
         writeTarget_ = movePos_ || moveRot_;
         if (teleport_) {
@@ -292,6 +417,7 @@ void BodyBackend::beginStep(float h) {
 }
 
 void BodyBackend::beforeSubstep(int k, int n) {
+    if (host_) return;
     if (kinematic_) {
         float t = float(k + 1) / float(n);
         btTransform x;
@@ -308,12 +434,12 @@ void BodyBackend::endStep() {
     force_.setZero();
     torque_.setZero();
     Node& n = rb_.node();
-    rb_.velocity_ = fromBt(body_->getLinearVelocity());
+    rb_.velocity_ = fromBt(ownVelocity());
     rb_.angularVelocity_ = fromBt(body_->getAngularVelocity());
     rb_.sleeping_ = body_->getActivationState() == ISLAND_SLEEPING;
     if (n.transformVersion() != nodeVersion_) return; // placed by a trigger call: kept
-    if (kinematic_ && !writeTarget_) return;            // it follows its node
-    btTransform t = kinematic_ ? stepTarget_ * shiftBy(-com_) : nodeFrame();
+    if (kinematic_ && !writeTarget_ && !host_) return; // it follows its node
+    btTransform t = kinematic_ && !host_ ? stepTarget_ * shiftBy(-com_) : nodeFrame();
     n.setPositionAndRotation(fromBt(t.getOrigin()), fromBt(t.getRotation()));
     nodeVersion_ = n.transformVersion();
     writeTarget_ = false;

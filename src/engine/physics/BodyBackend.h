@@ -2,6 +2,10 @@
 // The simulated side of a RigidBody: a btRigidBody whose shape is made of the colliders that
 // belong to it. Its world transform is the centre-of-mass frame; the node frame is that times a
 // shift by -com_ (com_ in the node's frame).
+//
+// A body held by a fixed joint to another body can be welded into it (a guest): the host's
+// shape and mass then include the guest's, the guest's own btRigidBody leaves the world and
+// follows the host exactly. A fixed joint that welds cannot drift, however light the host.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -45,9 +49,24 @@ public:
     /// Collider by child index of the compound (or the single shape when there is none).
     ColliderBackend* colliderAt(int childIndex) const;
 
-    // Forces of the current step.
-    void addForce(const btVector3& f) { force_ += f; }
-    void addTorque(const btVector3& t) { torque_ += t; }
+    // Welding (fixed joints).
+    BodyBackend* host() const { return host_; }
+    bool hasGuests() const { return !guests_.empty(); }
+    /// Joins host at the relative pose the two nodes have now.
+    void weldTo(BodyBackend* host);
+    /// Leaves the host with the pose and velocity it has there.
+    void unweld();
+    /// A guest's pose and velocity taken from its host.
+    void followHost();
+
+    // Forces of the current step (a guest passes them on to its host).
+    void addForce(const btVector3& f);
+    void addTorque(const btVector3& t);
+    void applyImpulse(const btVector3& impulse, const btVector3& worldPoint);
+    /// Velocity of this body's own centre of mass (with guests, the whole turns about another).
+    btVector3 ownVelocity() const;
+    /// The btRigidBody that moves this body: its host's while welded.
+    btRigidBody* simulated() const { return host_ ? host_->bt() : body_.get(); }
     void setMoveTarget(std::optional<btVector3> p, std::optional<btQuaternion> q);
     void wake();
 
@@ -65,12 +84,18 @@ private:
     static btTransform shiftBy(const btVector3& d) {
         return btTransform(btQuaternion::getIdentity(), d);
     }
+    struct Part {
+        ColliderBackend* collider;
+        btTransform local; // in this body's node frame
+    };
     void reAdd();
     void addToWorld();
+    void dropShape();
     void moveCom(const btVector3& c);
     void rebuildShape();
     void updateMassProperties();
     btVector3 automaticCom() const;
+    btMatrix3x3 ownTensor() const; // own colliders' inertia about ownCom_, node axes
     btTransform targetNodePose() const;
 
     BulletWorld& world_;
@@ -78,11 +103,14 @@ private:
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
     std::vector<ColliderBackend*> colliders_;
-    btVector3 com_{0, 0, 0};
+    std::vector<Part> parts_; // the shape's children: own colliders, then the guests'
+    btVector3 ownCom_{0, 0, 0}; // this body's own centre of mass (node frame)
+    btVector3 com_{0, 0, 0};    // the one in use: with guests, that of the whole
     btVector3 inertia_{0, 0, 0};
     unsigned comVersion_ = 0;
     bool kinematic_ = false;
     float mass_ = 1;
+    float totalMass_ = 1; // with the guests
     bool gravity_ = true;
     bool shapeDirty_ = true;
     bool inWorld_ = false;
@@ -95,6 +123,9 @@ private:
     btTransform stepStart_, stepTarget_; // kinematic travel of this step (centre-of-mass frames)
     bool writeTarget_ = false;            // a kinematic move: the node takes the target pose
     bool teleport_ = true;                // next kinematic placement jumps (just made kinematic)
+    BodyBackend* host_ = nullptr;
+    btTransform inHost_;                  // this node frame in the host's node frame
+    std::vector<BodyBackend*> guests_;
 };
 
 } // namespace ly

@@ -212,7 +212,13 @@ void BulletWorld::syncStructure() {
         resolveOwners();
         for (auto& c : colliders_) c->update();
     }
+    syncBodies();
+}
+
+void BulletWorld::syncBodies() {
     for (auto& b : bodies_) b->syncFields();
+    for (auto& b : bodies_) // a guest synced after its host may have changed the host's shape
+        if (b->hasGuests()) b->syncFields();
 }
 
 void BulletWorld::syncJoints() {
@@ -222,6 +228,9 @@ void BulletWorld::syncJoints() {
 void BulletWorld::step(float h) {
     h_ = h;
     syncStructure();
+    syncJoints(); // welds and unwelds change shapes: the bodies follow
+    syncBodies();
+    for (auto& j : joints_) j->applyFrames(); // centres of mass may have moved
     for (auto& b : bodies_) b->beginStep(h);
     for (auto& r : forces_) {
         ConstantForce* f = r.get();
@@ -232,17 +241,29 @@ void BulletWorld::step(float h) {
         b->addTorque(toBt(f->torque));
         if (f->force.sqrLength() > 0 || f->torque.sqrLength() > 0) b->wake();
     }
-    syncJoints();
     const float dt = h / substeps_;
     for (int k = 0; k < substeps_; ++k) {
         for (auto& b : bodies_) b->beforeSubstep(k, substeps_);
+        followHosts();
         for (auto& c : colliders_)
             if (c->isTrigger()) c->poseOnOwner();
         world_->stepSimulation(dt, 0, dt);
     }
+    followHosts();
     triggers_.collect(dispatcher_, *this);
     triggers_.dispatch();
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->endStep();
+}
+
+void BulletWorld::followHosts() {
+    for (auto& b : bodies_)
+        if (b->host()) b->followHost();
+}
+
+bool BulletWorld::constrains(const BodyBackend* b, const JointBackend* except) const {
+    for (auto& j : joints_)
+        if (j.get() != except && j->constrains(b)) return true;
+    return false;
 }
 
 void BulletWorld::preTick(btDynamicsWorld* w, btScalar dt) {
@@ -285,17 +306,19 @@ RigidBody* BulletWorld::bodyOf(const btCollisionObject* o) const {
     }
 }
 
-Collider* BulletWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
+ColliderBackend* BulletWorld::colliderBackendOf(const btCollisionObject* o, int childIndex) const {
     if (!o) return nullptr;
     switch (o->getUserIndex()) {
-    case kBodyObject: {
-        ColliderBackend* c = static_cast<BodyBackend*>(o->getUserPointer())->colliderAt(childIndex);
-        return c ? &c->component() : nullptr;
-    }
+    case kBodyObject: return static_cast<BodyBackend*>(o->getUserPointer())->colliderAt(childIndex);
     case kStaticObject:
-    case kTriggerObject: return &static_cast<ColliderBackend*>(o->getUserPointer())->component();
+    case kTriggerObject: return static_cast<ColliderBackend*>(o->getUserPointer());
     default: return nullptr;
     }
+}
+
+Collider* BulletWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
+    ColliderBackend* c = colliderBackendOf(o, childIndex);
+    return c ? &c->component() : nullptr;
 }
 
 namespace {

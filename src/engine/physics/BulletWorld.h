@@ -79,6 +79,9 @@ public:
     // For the backends.
     btCollisionShape* emptyShape() { return &empty_; }
     void bodyGone(BodyBackend* b);
+    /// Does a joint other than except hold b with a constraint?
+    bool constrains(const BodyBackend* b, const JointBackend* except) const;
+    ColliderBackend* colliderBackendOf(const btCollisionObject* o, int childIndex) const;
     BodyBackend* bodyBackendOf(const Node& n) const; ///< nearest enabled body on n or above
     TriggerTracker& triggers() { return triggers_; }
 
@@ -86,6 +89,8 @@ private:
     void applySettings();
     void resolveOwners();
     void syncJoints();
+    void syncBodies();
+    void followHosts();
     static void preTick(btDynamicsWorld* w, btScalar dt);
 
     Scene& scene_;

@@ -9,6 +9,7 @@
 #include "platform/FixedJoint.h"
 #include "platform/Node.h"
 #include "platform/RigidBody.h"
+#include "platform/WheelCollider.h"
 
 namespace ly {
 
@@ -72,19 +73,36 @@ void JointBackend::sync() {
     RigidBody* connected = configurable_ ? configurable_->connectedBody.get()
                                          : fixed_->connectedBody.get();
     BodyBackend* b = connected ? BulletWorld::backendOf(*connected) : nullptr;
-    // A connected body that is out of the simulation (disabled) leaves the joint waiting.
-    bool waiting = !a || (connected && !b) || a == b;
-    if (constraint_ && (waiting || a != a_ || b != b_ || !(geometry() == made_))) drop();
+    // A connected body that is out of the simulation (disabled) leaves the joint waiting, and
+    // so does a body welded into another by some other joint.
+    bool waiting = !a || (connected && !b) || a == b ||
+                   (!welded_ && (a->host() || (b && b->host())));
+    bool made = constraint_ || welded_;
+    if (made && (waiting || a != a_ || b != b_ || !(geometry() == made_))) drop();
     if (waiting) return;
-    if (!constraint_) make(a, b);
+    if (!constraint_ && !welded_) make(a, b);
+    if (welded_) return;
     applyFrames();
     applyLimits();
+}
+
+bool JointBackend::canWeld(BodyBackend* a, BodyBackend* b) const {
+    // Only a plain dynamic body joins another: not a chain, nor a body other joints or wheels
+    // hold, which must stay a body of its own.
+    return fixed_ && b && !a->kinematic() && !a->host() && !a->hasGuests() && !b->host() &&
+           !world_.constrains(a, this) &&
+           !a->component().node().getComponentInChildren<WheelCollider>(true);
 }
 
 void JointBackend::make(BodyBackend* a, BodyBackend* b) {
     a_ = a;
     b_ = b;
     made_ = geometry();
+    if (canWeld(a, b)) {
+        a->weldTo(b);
+        welded_ = true;
+        return;
+    }
     // Frames come from the nodes' poses: where the game has put the bodies this frame.
     const Node& nodeA = a->component().node();
     btTransform poseA = worldPose(nodeA);
@@ -118,6 +136,12 @@ void JointBackend::make(BodyBackend* a, BodyBackend* b) {
 }
 
 void JointBackend::drop() {
+    if (welded_) {
+        welded_ = false;
+        if (a_ && a_->host()) a_->unweld();
+        a_ = b_ = nullptr;
+        return;
+    }
     if (!constraint_) return;
     world_.dynamicsWorld().removeConstraint(constraint_.get());
     constraint_.reset();
@@ -135,6 +159,7 @@ void JointBackend::bodyGone(BodyBackend* b) {
 }
 
 void JointBackend::applyFrames() {
+    if (!constraint_) return;
     unsigned ca = a_->comVersion(), cb = b_ ? b_->comVersion() : 0;
     if (ca == comA_ && cb == comB_) return;
     comA_ = ca;

@@ -37,12 +37,16 @@ public:
     Component& component() const { return joint_; }
     /// Before each step: (re)make the constraint as needed and apply the limits.
     void sync();
+    /// The joint frames re-expressed after the bodies' centres of mass moved.
+    void applyFrames();
     /// Before every internal step: moves the joint frame along its free and limited axes to
     /// where the connected anchor is, so that the constraint acts at that point (the hook swings
     /// about the boom head instead of sliding under it).
     void followBody();
     /// A body is leaving the world: drop the constraint if it uses it.
     void bodyGone(BodyBackend* b);
+    /// Holds b with a constraint (not a weld).
+    bool constrains(const BodyBackend* b) const { return constraint_ && (a_ == b || b_ == b); }
     /// The connected anchor in use (connected body's node frame, or world).
     Vec3 connectedAnchor() const;
 
@@ -55,9 +59,9 @@ private:
     };
     Geometry geometry() const;
     void make(BodyBackend* a, BodyBackend* b);
+    bool canWeld(BodyBackend* a, BodyBackend* b) const;
     void drop();
     void applyLimits();
-    void applyFrames();
 
     BulletWorld& world_;
     Component& joint_;
@@ -73,6 +77,7 @@ private:
     btTransform inA_, inB_;               // joint frames in the centre-of-mass frames
     btVector3 lo_{0, 0, 0}, hi_{0, 0, 0}; // linear limits before following the body
     bool follows_ = false;                // some linear axis is not locked
+    bool welded_ = false;                 // a fixed joint made as a weld (a_ is b_'s guest)
 };
 
 } // namespace ly

@@ -61,11 +61,11 @@ Vec3 RigidBody::worldCenterOfMass() const {
 }
 
 Vec3 RigidBody::velocity() const {
-    return backend_ ? fromBt(backend_->bt()->getLinearVelocity()) : velocity_;
+    return backend_ ? fromBt(backend_->ownVelocity()) : velocity_;
 }
 void RigidBody::setVelocity(Vec3 v) {
     if (!backend_) { velocity_ = v; return; }
-    backend_->bt()->setLinearVelocity(toBt(v));
+    backend_->simulated()->setLinearVelocity(toBt(v));
     backend_->wake();
 }
 Vec3 RigidBody::angularVelocity() const {
@@ -73,7 +73,7 @@ Vec3 RigidBody::angularVelocity() const {
 }
 void RigidBody::setAngularVelocity(Vec3 w) {
     if (!backend_) { angularVelocity_ = w; return; }
-    backend_->bt()->setAngularVelocity(toBt(w));
+    backend_->simulated()->setAngularVelocity(toBt(w));
     backend_->wake();
 }
 Vec3 RigidBody::pointVelocity(Vec3 p) const {
@@ -93,28 +93,27 @@ btVector3 worldInertiaTimes(const BodyBackend& bb, const btVector3& w) {
 
 void RigidBody::addForce(Vec3 f, ForceMode mode) {
     if (!backend_ || backend_->kinematic()) return;
-    btRigidBody* b = backend_->bt();
     btVector3 v = toBt(f);
+    btVector3 at = backend_->bt()->getCenterOfMassPosition();
     switch (mode) {
     case ForceMode::Force: backend_->addForce(v); break;
     case ForceMode::Acceleration: backend_->addForce(v * mass); break;
-    case ForceMode::Impulse: b->applyCentralImpulse(v); break;
-    case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + v); break;
+    case ForceMode::Impulse: backend_->applyImpulse(v, at); break;
+    case ForceMode::VelocityChange: backend_->applyImpulse(v * mass, at); break;
     }
     backend_->wake();
 }
 
 void RigidBody::addForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
     if (!backend_ || backend_->kinematic()) return;
-    btRigidBody* b = backend_->bt();
-    btVector3 r = toBt(p) - b->getCenterOfMassPosition();
+    btVector3 r = toBt(p) - backend_->bt()->getCenterOfMassPosition();
     btVector3 v = toBt(f);
     if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) v *= mass;
     if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
         backend_->addForce(v);
         backend_->addTorque(r.cross(v));
     } else {
-        b->applyImpulse(v, r);
+        backend_->applyImpulse(v, toBt(p));
     }
     backend_->wake();
 }
@@ -125,7 +124,7 @@ void RigidBody::addRelativeForce(Vec3 f, ForceMode mode) {
 
 void RigidBody::addTorque(Vec3 t, ForceMode mode) {
     if (!backend_ || backend_->kinematic()) return;
-    btRigidBody* b = backend_->bt();
+    btRigidBody* b = backend_->simulated();
     btVector3 v = toBt(t);
     switch (mode) {
     case ForceMode::Force: backend_->addTorque(v); break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/BulletWorld.h"
+#include "engine/physics/ColliderBackend.h"
 #include "platform/Node.h"
 
 namespace ly {
@@ -20,9 +21,11 @@ void TriggerTracker::collect(btDispatcher& dispatcher, const BulletWorld& world)
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > 0) continue;
-            Collider* t = world.colliderOf(trigger, -1);
-            Collider* o = world.colliderOf(other, ta ? p.m_index1 : p.m_index0);
-            if (t && o) current_.push_back({t->serial(), o->serial(), t, o});
+            ColliderBackend* t = world.colliderBackendOf(trigger, -1);
+            ColliderBackend* o = world.colliderBackendOf(other, ta ? p.m_index1 : p.m_index0);
+            if (!t || !o) continue;
+            if (t->owner() && o->owner() == t->owner()) continue; // its own body (welded too)
+            current_.push_back({t->serial(), o->serial(), &t->component(), &o->component()});
         }
     }
     std::sort(current_.begin(), current_.end());
