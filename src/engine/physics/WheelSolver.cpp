@@ -81,12 +81,12 @@ void WheelSolver::detach(WheelCollider& wheel) {
     wheel.solver_.reset();
 }
 
-WheelSolver::WheelSolver(PhysicsWorld& world) : world_(world) {
-    world_.dynamicsWorld().addAction(this);
+WheelSolver::WheelSolver(PhysicsWorld& world) : world_(world), bullet_(&world.dynamicsWorld()) {
+    bullet_->addAction(this);
 }
 
-// Runs while the world's hooks are destroyed, before the Bullet world itself.
-WheelSolver::~WheelSolver() { world_.dynamicsWorld().removeAction(this); }
+// Runs when the world drops its pre-solve hooks, which it does before its Bullet world goes.
+WheelSolver::~WheelSolver() { bullet_->removeAction(this); }
 
 void WheelSolver::step(float h) {
     tasks_.assign(entries_.size(), WheelTask{});

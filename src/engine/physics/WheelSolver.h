@@ -42,6 +42,7 @@ private:
     void publish(Entry& e, const WheelTask& t, float h);
 
     PhysicsWorld& world_;
+    btDynamicsWorld* bullet_;
     std::vector<Entry> entries_;
     std::vector<WheelTask> tasks_;
     bool stepped_ = false; ///< tasks_ belong to the internal step under way
