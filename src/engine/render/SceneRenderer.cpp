@@ -252,12 +252,12 @@ void SceneRenderer::skyPass(const View& view, const Sun& sun, Camera* cam) {
     glUniform1i(sky_.loc("uSolid"), solid ? 1 : 0);
     glm::vec3 bg = cam ? linear(cam->background) : glm::vec3(0);
     glUniform3fv(sky_.loc("uSolidColor"), 1, glm::value_ptr(bg));
-    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::gatherLights(Scene& scene, const View& view) {
@@ -444,7 +444,6 @@ void SceneRenderer::render(Scene& scene, GLuint output, int w, int h) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (stats_.hadCamera) {
-        skyPass(view, sun, cam);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         // The view's Z mirror turns outward faces clockwise on screen.
@@ -453,6 +452,10 @@ void SceneRenderer::render(Scene& scene, GLuint output, int w, int h) {
         gatherLights(scene, view);
         for (auto& it : opaque_) drawItem(it);
         drawLines(view);
+        // The sky goes after the opaque world, at the far plane, so it is shaded only where
+        // nothing covers it.
+        skyPass(view, sun, cam);
+        lit_.use();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);

@@ -150,7 +150,7 @@ void main() {
     if (uLightColor[i].w > 0.5) {
       float c = dot(-l, uLightDir[i].xyz);
       float outer = uLightDir[i].w;
-      atten *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
+      atten *= smoothstep(outer, mix(outer, 1.0, 0.5), c);
     }
     float nl = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
