@@ -1,7 +1,6 @@
 #include "cameras/CamCabine.h"
 
 #include "cameras/CameraOrbitCar.h"
-#include "cameras/OrbitLook.h"
 #include "crane/KeyController.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
@@ -9,22 +8,18 @@
 namespace ly {
 
 void CamCabine::registerType(TypeRegistry& r) {
-    r.add<CamCabine>("CamCabine")
-        .ref("keyControllerScript", &CamCabine::keyControllerScript, Required)
-        .ref("cameraOrbitCarScript", &CamCabine::cameraOrbitCarScript)
-        .ref("cabina", &CamCabine::cabina)
-        .field("x", &CamCabine::x)
-        .field("y", &CamCabine::y)
-        .field("xSpeed", &CamCabine::xSpeed)
-        .field("ySpeed", &CamCabine::ySpeed)
-        .field("yMinLi", &CamCabine::yMinLi)
-        .field("yMaxLi", &CamCabine::yMaxLi)
-        .field("distance", &CamCabine::distance);
+    using C = CamCabine;
+    auto b = r.add<C>("CamCabine");
+    b.ref("keyControllerScript", &C::keyControllerScript, Required)
+        .ref("cameraOrbitCarScript", &C::cameraOrbitCarScript)
+        .ref("cabina", &C::cabina);
+    registerLookFields(b);
+    b.template field<float>("distance", &C::distance);
 }
 
 void CamCabine::onAfterFrame() {
-    if (cabina) OrbitLook::orbit(node(), *cabina, x, y, xSpeed, ySpeed, yMinLi, yMaxLi, distance);
-    if (keyControllerScript) OrbitLook::lookLock(keyControllerScript->cameraOnMouse, xSpeed, ySpeed, true);
+    if (cabina) orbit(*cabina);
+    if (keyControllerScript) lookLock(keyControllerScript->cameraOnMouse, true);
 }
 
 } // namespace ly

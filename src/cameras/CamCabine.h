@@ -1,7 +1,7 @@
 #pragma once
 /// The close orbit around the crane operator's cabin: same look keys as the exterior camera,
 /// no zoom.
-#include "platform/Component.h"
+#include "cameras/OrbitCamera.h"
 #include "platform/Object.h"
 
 namespace ly {
@@ -10,18 +10,11 @@ class CameraOrbitCar;
 class KeyController;
 class TypeRegistry;
 
-class CamCabine : public Behaviour {
+class CamCabine : public OrbitCamera {
 public:
-    Ref<KeyController> keyControllerScript;  ///< cameraOnMouse is read
-    Ref<CameraOrbitCar> cameraOrbitCarScript;///< the yard's exterior camera
-    Ref<Node> cabina;                        ///< pivot: the cabin
-    float x = 0;                             ///< degrees of yaw
-    float y = 0;                             ///< degrees of pitch
-    float xSpeed = 250;
-    float ySpeed = 120;
-    float yMinLi = -30;                      ///< degrees
-    float yMaxLi = 85;                       ///< degrees
-    float distance = 6;                      ///< m
+    Ref<KeyController> keyControllerScript;   ///< cameraOnMouse is read
+    Ref<CameraOrbitCar> cameraOrbitCarScript; ///< the yard's exterior camera
+    Ref<Node> cabina;                         ///< pivot: the cabin
 
     void onAfterFrame() override;
 

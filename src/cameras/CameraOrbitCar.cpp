@@ -1,6 +1,5 @@
 #include "cameras/CameraOrbitCar.h"
 
-#include "cameras/OrbitLook.h"
 #include "crane/KeyController.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
@@ -9,18 +8,14 @@
 namespace ly {
 
 void CameraOrbitCar::registerType(TypeRegistry& r) {
-    r.add<CameraOrbitCar>("CameraOrbitCar")
-        .ref("keyControllerScript", &CameraOrbitCar::keyControllerScript, Required)
-        .ref("truckCam", &CameraOrbitCar::truckCam)
-        .ref("craneCam", &CameraOrbitCar::craneCam)
-        .field("distance", &CameraOrbitCar::distance)
-        .field("x", &CameraOrbitCar::x)
-        .field("y", &CameraOrbitCar::y)
-        .field("xSpeed", &CameraOrbitCar::xSpeed)
-        .field("ySpeed", &CameraOrbitCar::ySpeed)
-        .field("yMinLi", &CameraOrbitCar::yMinLi)
-        .field("yMaxLi", &CameraOrbitCar::yMaxLi)
-        .field("cameraCraneTruck", &CameraOrbitCar::cameraCraneTruck);
+    using C = CameraOrbitCar;
+    auto b = r.add<C>("CameraOrbitCar");
+    b.ref("keyControllerScript", &C::keyControllerScript, Required)
+        .ref("truckCam", &C::truckCam)
+        .ref("craneCam", &C::craneCam)
+        .template field<float>("distance", &C::distance);
+    registerLookFields(b);
+    b.field("cameraCraneTruck", &C::cameraCraneTruck);
 }
 
 void CameraOrbitCar::onFirstFrame() {
@@ -30,9 +25,9 @@ void CameraOrbitCar::onFirstFrame() {
 
 void CameraOrbitCar::onAfterFrame() {
     Node* pivot = cameraCraneTruck ? truckCam.get() : craneCam.get();
-    if (pivot) OrbitLook::orbit(node(), *pivot, x, y, xSpeed, ySpeed, yMinLi, yMaxLi, distance);
-    OrbitLook::zoom(distance);
-    if (keyControllerScript) OrbitLook::lookLock(keyControllerScript->cameraOnMouse, xSpeed, ySpeed, true);
+    if (pivot) orbit(*pivot);
+    zoom();
+    if (keyControllerScript) lookLock(keyControllerScript->cameraOnMouse, true);
 }
 
 } // namespace ly

@@ -1,28 +1,22 @@
 #include "cameras/CameraOrbitEx.h"
 
-#include "cameras/OrbitLook.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
 
 namespace ly {
 
 void CameraOrbitEx::registerType(TypeRegistry& r) {
-    r.add<CameraOrbitEx>("CameraOrbitEx")
-        .ref("target_Car", &CameraOrbitEx::target_Car)
-        .field("distance", &CameraOrbitEx::distance)
-        .field("x", &CameraOrbitEx::x)
-        .field("y", &CameraOrbitEx::y)
-        .field("xSpeed", &CameraOrbitEx::xSpeed)
-        .field("ySpeed", &CameraOrbitEx::ySpeed)
-        .field("yMinLi", &CameraOrbitEx::yMinLi)
-        .field("yMaxLi", &CameraOrbitEx::yMaxLi);
+    using C = CameraOrbitEx;
+    auto b = r.add<C>("CameraOrbitEx");
+    b.ref("target_Car", &C::target_Car).template field<float>("distance", &C::distance);
+    registerLookFields(b);
 }
 
 void CameraOrbitEx::onAfterFrame() {
-    if (target_Car) OrbitLook::orbit(node(), *target_Car, x, y, xSpeed, ySpeed, yMinLi, yMaxLi, distance);
-    OrbitLook::zoom(distance);
+    if (target_Car) orbit(*target_Car);
+    zoom();
     // Right Shift freezes the look; the pointer is left alone.
-    OrbitLook::lookLock(Key::RightShift, xSpeed, ySpeed, false);
+    lookLock(Key::RightShift, false);
 }
 
 } // namespace ly

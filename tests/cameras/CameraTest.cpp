@@ -5,7 +5,6 @@
 #include "cameras/CamCabine.h"
 #include "cameras/CameraOrbitCar.h"
 #include "cameras/CameraOrbitEx.h"
-#include "cameras/OrbitLook.h"
 #include "cameras/Rotate90Degrees.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
@@ -59,8 +58,8 @@ TEST(OrbitCamera, PitchIsClampedAndYawAccumulates) {
     EXPECT_FLOAT_EQ(o->x, 400) << "yaw does not wrap";
     Vec3 expect = orbitPosition(400, -30, 6, {-20, 4, 5});
     EXPECT_NEAR(distance(c.g.find("/Orbit")->position(), expect), 0, 1e-3);
-    EXPECT_FLOAT_EQ(OrbitLook::ClampAngle(-400, -90, 90), -40) << "wrapped once before the limits";
-    EXPECT_FLOAT_EQ(OrbitLook::ClampAngle(400, -90, 90), 40);
+    EXPECT_FLOAT_EQ(CameraOrbitCar::ClampAngle(-400, -90, 90), -40) << "wrapped once before the limits";
+    EXPECT_FLOAT_EQ(CameraOrbitCar::ClampAngle(400, -90, 90), 40);
 }
 
 TEST(OrbitCamera, ZoomGoesThroughZeroToTheFarSide) {
