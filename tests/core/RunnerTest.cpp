@@ -75,3 +75,14 @@ TEST(Runner, EveryBuildListSceneRunsAndTwoRunsDumpTheSameBytes) {
         EXPECT_EQ(dump["scene"]["name"], name);
     }
 }
+
+TEST(Runner, MenuButtonsLeadThroughTheSelectionScreenToAYard) {
+    Scratch s;
+    std::ofstream(s / "nav.txt") << "5 click /Menu/Play\n20 click /LevelSelect/CraneYard\n";
+    std::string out;
+    ASSERT_EQ(runBinary("--headless --frames 40 --input " + (s / "nav.txt") + " --dump " + (s / "d.json") +
+                            " --data-dir " + (s / "store"), &out), 0) << out;
+    auto dump = nlohmann::json::parse(readAll(s / "d.json"));
+    EXPECT_EQ(dump["scene"]["name"], "crane_yard");
+    EXPECT_EQ(dump["scene"]["index"], 2);
+}
