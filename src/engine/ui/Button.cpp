@@ -1,21 +1,11 @@
 #include "platform/ui/Button.h"
 
-#include "engine/core/Engine.h"
 #include "engine/ui/UiBinding.h"
 #include "engine/ui/UiModule.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
 
 namespace ly {
-
-namespace {
-// Is the pointer over this node now (nothing else on top taking it)?
-bool over(const Component& c, Vec2 p) {
-    Engine* e = Engine::current();
-    UiModule* ui = e ? e->module<UiModule>() : nullptr;
-    return ui && ui->receiverAt(p) == &c.node();
-}
-} // namespace
 
 void Button::registerType(TypeRegistry& r) {
     r.add<Button>("Button")
@@ -49,7 +39,7 @@ void Button::onPointerRelease(const PointerEvent& e) {
     held_ = --holders_ > 0;
     UiBinding::callWithText(*this, target, onRelease, onReleaseArg);
     released.invoke();
-    if (interactable && over(*this, e.position)) {
+    if (interactable && UiModule::pointerOver(node(), e.position)) {
         UiBinding::callWithText(*this, target, onClick, onClickArg);
         clicked.invoke();
     }

@@ -1,6 +1,5 @@
 #include "platform/ui/Toggle.h"
 
-#include "engine/core/Engine.h"
 #include "engine/ui/UiBinding.h"
 #include "engine/ui/UiModule.h"
 #include "platform/Node.h"
@@ -40,9 +39,7 @@ void Toggle::onPointerPress(const PointerEvent&) { armed_ = interactable; }
 void Toggle::onPointerRelease(const PointerEvent& e) {
     if (!armed_) return;
     armed_ = false;
-    Engine* en = Engine::current();
-    UiModule* ui = en ? en->module<UiModule>() : nullptr;
-    if (interactable && ui && ui->receiverAt(e.position) == &node()) setIsOn(!isOn);
+    if (interactable && UiModule::pointerOver(node(), e.position)) setIsOn(!isOn);
 }
 
 } // namespace ly

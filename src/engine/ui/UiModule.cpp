@@ -136,6 +136,12 @@ Vec2 UiModule::Drawn::toLocal(Vec2 p) const {
     return {inv_[0] * dx + inv_[1] * dy, inv_[2] * dx + inv_[3] * dy};
 }
 
+bool UiModule::pointerOver(const Node& n, Vec2 p) {
+    Engine* e = Engine::current();
+    UiModule* ui = e ? e->module<UiModule>() : nullptr;
+    return ui && ui->receiverAt(p) == &n;
+}
+
 void UiModule::input(Scene& s) {
     layOut(s);
     route(s);

@@ -37,6 +37,9 @@ public:
     /// The node that takes a press at a canvas point: the hit graphic's node or the nearest
     /// node above it with an element or behaviour that takes pointers.
     Node* receiverAt(Vec2 p) const;
+    /// Would a press at a canvas point reach this node now (nothing else on top taking it)?
+    /// For clicks, which count only when the pointer goes up over the element it went down on.
+    static bool pointerOver(const Node& n, Vec2 p);
     /// Advances every active animator by the frame's time.
     void advanceAnimators(Scene& s);
 
