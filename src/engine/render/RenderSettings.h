@@ -7,7 +7,7 @@
 ///     "sunColor": [1, 0.96, 0.88],        "sunIntensity": 1.15,
 ///     "skyAmbient": [0.55, 0.62, 0.72],   light from above (sky)
 ///     "groundAmbient": [0.32, 0.30, 0.27],light from below (bounced off the ground)
-///     "ambientIntensity": 0.55,
+///     "ambientIntensity": 0.75,
 ///     "skyZenith": [0.28, 0.47, 0.78],    sky colour overhead
 ///     "skyHorizon": [0.74, 0.83, 0.92],   sky colour at the horizon
 ///     "skyGround": [0.46, 0.47, 0.46],    below the horizon (beyond the world's edge)
@@ -33,7 +33,7 @@ struct RenderSettings {
     float sunIntensity = 1.15f;
     Color skyAmbient{0.55f, 0.62f, 0.72f, 1};
     Color groundAmbient{0.32f, 0.30f, 0.27f, 1};
-    float ambientIntensity = 0.55f;
+    float ambientIntensity = 0.75f;
     Color skyZenith{0.28f, 0.47f, 0.78f, 1};
     Color skyHorizon{0.74f, 0.83f, 0.92f, 1};
     Color skyGround{0.46f, 0.47f, 0.46f, 1};
