@@ -33,7 +33,7 @@ const char* kPanel = R"({ "objects": [ { "name": "UI", "children": [
       { "type": "Image", "color": "#FFFFFF", "shape": "Ellipse", "border": 20 } ] },
   { "name": "Title", "components": [ { "type": "UiRect", "pivot": [0, 1], "position": [40, 700], "size": [800, 60] },
       { "type": "Text", "text": "Vinç İşletimi: ığüşöç ĞÜŞİÖÇ", "fontSize": 40, "alignment": "MiddleLeft",
-        "font": "DejaVuSans-Bold", "color": "#FFFFFF" } ] },
+        "font": "DejaVuSans-Bold", "color": "#FFFFFF", "shadow": "#FF0000" } ] },
   { "name": "Hidden", "active": false, "components": [ { "type": "UiRect", "position": [640, 360], "size": [1280, 720] },
       { "type": "Image", "color": "#FF00FF" } ] }
 ] } ] })";
@@ -74,10 +74,14 @@ TEST(OverlayTest, DrawsShapesOrderFadeRotationAndText) {
     EXPECT_EQ(gl.at(900, 300), 0x000000u);
     EXPECT_EQ(gl.at(755, 155), 0x000000u);
     // The title: white glyph pixels in its box, nothing under it; the inactive element is not drawn.
-    int lit = 0;
+    int lit = 0, shadow = 0;
     for (int y = 645; y < 700; ++y)
-        for (int x = 40; x < 840; ++x) lit += gl.channel(x, y, 0) > 200;
+        for (int x = 40; x < 840; ++x) {
+            lit += gl.at(x, y) == 0xFFFFFFu;
+            shadow += gl.channel(x, y, 0) > 200 && gl.channel(x, y, 1) < 60;
+        }
     EXPECT_GT(lit, 2000) << "the text is drawn";
+    EXPECT_GT(shadow, 300) << "with its red shadow beside the letters";
     EXPECT_NE(gl.at(640, 500), 0xFF00FFu);
 }
 

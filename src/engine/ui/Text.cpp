@@ -12,7 +12,8 @@ void Text::registerType(TypeRegistry& r) {
         .enumeration("alignment", &Text::alignment,
                      {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                       "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"})
-        .field("wrap", &Text::wrap);
+        .field("wrap", &Text::wrap)
+        .field("shadow", &Text::shadow);
     registerGraphicFields(b);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/UiRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <epoxy/gl.h>
@@ -236,12 +237,17 @@ void UiRenderer::addText(Text& txt, const UiModule::Drawn& d, float scale, std::
     Vec2 w = d.toCanvas({x, y});
     Vec2 snap{std::round(w.x * scale) / scale - w.x, std::round(w.y * scale) / scale - w.y};
     Style st;
-    st.color = tinted(txt.color, d.alpha);
     st.textured = true;
     const float a = float(TextCache::kAtlasSize);
     // Atlas rows run top-down: the box's bottom is the entry's last row.
     st.uv0 = {float(e->x) / a, float(e->y + e->height) / a};
     st.uv1 = {float(e->x + e->width) / a, float(e->y) / a};
+    if (txt.shadow.a > 0) { // the same letters, one window pixel or more down and to the right
+        st.color = tinted(txt.shadow, d.alpha);
+        float off = std::max(1.0f, std::round(float(txt.fontSize) / 16.0f * scale)) / scale;
+        out.push_back(makeQuad(d, {x + off, y - off}, {x + tw + off, y + th - off}, snap, st));
+    }
+    st.color = tinted(txt.color, d.alpha);
     out.push_back(makeQuad(d, {x, y}, {x + tw, y + th}, snap, st));
 }
 

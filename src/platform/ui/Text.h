@@ -2,6 +2,7 @@
 /// A line (or, with `wrap`, a paragraph) of UTF-8 text in a DejaVu font, placed inside its
 /// UiRect by `alignment`. Turkish letters (ı İ ş ğ ç ö ü) are in the font. Texts do not catch
 /// pointers unless `raycastTarget` is set, so a label on a button leaves the press to the button.
+/// A `shadow` colour keeps a label readable over the 3D view.
 ///   { "type": "Text", "text": "Ayarlar", "fontSize": 32, "color": "#FFFFFF",
 ///     "alignment": "MiddleCenter", "font": "DejaVuSans-Bold" }
 #include <string>
@@ -25,6 +26,7 @@ public:
     int fontSize = 24;                      ///< canvas pixels
     Alignment alignment = Alignment::MiddleCenter;
     bool wrap = false;                      ///< break lines at the rectangle's width
+    Color32 shadow{0, 0, 0, 0};             ///< drop shadow under the letters; alpha 0: none
 
     Text() { raycastTarget = false; }
     static void registerType(TypeRegistry& r);
