@@ -58,6 +58,17 @@ TEST(Loader, BadFilesGiveOneClearLineEach) {
     }
 }
 
+TEST(Loader, GroupedSettingsTakeDottedNamesOrAnObject) {
+    registerTestTypes();
+    HeadlessGame g;
+    g.load(scene(R"("needed": "/B", "spring.spring": 5, "spring": {"damper": 7})"));
+    auto* s = g.get<Strict>("/A");
+    EXPECT_EQ(s->spring.spring, 5.0f);
+    EXPECT_EQ(s->spring.damper, 7.0f);
+    EXPECT_EQ(loadErrors(g, scene(R"("needed": "/B", "spring": {"stiff": 1})")),
+              (std::vector<std::string>{"t.json: /A [TestStrict]: unknown field \"spring.stiff\""}));
+}
+
 TEST(Loader, AllProblemsOfAFileAreReportedTogetherAndTheSceneStays) {
     registerTestTypes();
     HeadlessGame g;

@@ -75,6 +75,9 @@ public:
     enum class Mode : int { Slow, Fast };
     Mode mode = Mode::Slow;
     int hidden = 0;
+    struct Spring {
+        float spring = 1, damper = 2;
+    } spring;
     static void registerType(TypeRegistry& r) {
         r.add<Strict>("TestStrict")
             .field("count", &Strict::count)
@@ -87,6 +90,8 @@ public:
             .ref("nodes", &Strict::nodes)
             .enumeration("mode", &Strict::mode, {"Slow", "Fast"})
             .state("hidden", &Strict::hidden)
+            .field("spring.spring", &Strict::spring, &Spring::spring)
+            .field("spring.damper", &Strict::spring, &Spring::damper)
             .validate([](Strict& s, std::vector<FieldProblem>& out) {
                 if (s.speed < 0) out.push_back({"speed", "must not be negative"});
             });

@@ -213,6 +213,14 @@ void SceneLoader::setFields(Component& c, const json& j, const std::string& file
             continue;
         }
         const FieldInfo* f = t.findField(k);
+        if (!f && v.is_object()) {
+            // A settings group written as an object stands for its dotted fields
+            // ("suspensionSpring": {"spring": 1} is "suspensionSpring.spring": 1).
+            json flat = json::object();
+            for (auto& [inner, value] : v.items()) flat[k + "." + inner] = value;
+            setFields(c, flat, file, fileRoot, false);
+            continue;
+        }
         if (!f) {
             errors.push_back(where() + ": unknown field \"" + k + "\"");
             continue;
