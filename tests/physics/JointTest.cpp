@@ -116,10 +116,16 @@ TEST(RopePendulum, ANewJointHoldsAtLimitZeroAndANegativeLimitActsAsZero) {
     j->linearLimit = {2, 0, 0};
     game.frames(100, kH);
     EXPECT_NEAR(h->position().y, kPivot.y - 3, 0.03f);
+    for (int i = 0; i < 60; ++i) { // hauled in past zero, as the touch rope button can
+        j->linearLimit.limit -= 2 * kH;
+        game.frames(1, kH);
+    }
+    game.frames(50, kH);
+    EXPECT_NEAR(h->position().y, kPivot.y - 1, 0.01f); // back where the rope was made
     // Destroyed at run time: the hook falls free.
     World::destroy(j);
     game.frames(30, kH);
-    EXPECT_LT(h->position().y, kPivot.y - 4);
+    EXPECT_LT(h->position().y, kPivot.y - 1 - 1.5f);
 }
 
 TEST(FixedJoint, AHeavyLoadOnALightHookDriftsLessThanACentimetre) {

@@ -212,6 +212,7 @@ void JointBackend::applyLimits() {
     lo_ = lo;
     hi_ = hi;
     follows_ = !(lo.isZero() && hi.isZero());
+    if (!follows_) constraint_->setFrames(inA_, inB_); // locked again: back where it was made
     const JointMotion angular[3] = {j.angularXMotion, j.angularYMotion, j.angularZMotion};
     for (int i = 0; i < 3; ++i) {
         bool free = angular[i] == JointMotion::Free;
