@@ -120,4 +120,23 @@ void DrawOverlay300(benchmark::State& state) {
 }
 BENCHMARK(DrawOverlay300)->Unit(benchmark::kMillisecond);
 
+// The shipped crane yard's on-screen controls and panel, drawn alone (no 3D pass).
+void DrawCraneYardHud(benchmark::State& state) {
+    ly::test::GlCanvas gl(1280, 720);
+    auto engine = makeEngine();
+    if (!gl.ok() || !engine->loadScene("crane_yard")) {
+        state.SkipWithError("no GL context or no crane yard");
+        return;
+    }
+    engine->frame(1.0f / 60);
+    auto* ui = engine->module<UiModule>();
+    for (auto _ : state) {
+        gl.clear(0, 0, 0);
+        ui->renderOverlay(*engine->scene(), 1280, 720);
+        glFinish();
+    }
+    state.counters["elements"] = double(ui->drawList().size());
+}
+BENCHMARK(DrawCraneYardHud)->Unit(benchmark::kMillisecond);
+
 } // namespace

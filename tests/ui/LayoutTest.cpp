@@ -30,6 +30,8 @@ TEST_F(LayoutFixture, AnchorsPivotAndSizePlaceTheRectangle) {
       { "name": "Centred", "components": [ { "type": "UiRect", "position": [640, 360], "size": [100, 50] } ] },
       { "name": "Right", "components": [ { "type": "UiRect", "anchorMin": [1, 0], "anchorMax": [1, 0],
           "pivot": [1, 0], "position": [-40, 40], "size": [120, 160] } ] },
+      { "name": "Placed", "position": [300, 200, 0], "components": [ { "type": "UiRect", "size": [20, 20] } ] },
+      { "name": "Both", "position": [300, 200, 0], "components": [ { "type": "UiRect", "position": [50, 60], "size": [20, 20] } ] },
       { "name": "Stretch", "components": [ { "type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
           "pivot": [0.5, 0.5], "size": [-20, -20] } ] },
       { "name": "Panel", "components": [ { "type": "UiRect", "pivot": [0, 0], "position": [100, 100], "size": [400, 200] } ],
@@ -42,6 +44,8 @@ TEST_F(LayoutFixture, AnchorsPivotAndSizePlaceTheRectangle) {
         {"/Abs", {10, 20}, {40, 60}},
         {"/Centred", {590, 335}, {690, 385}},
         {"/Right", {1280 - 40 - 120, 40}, {1280 - 40, 200}},
+        {"/Placed", {290, 190}, {310, 210}}, // no position of its own: where the node was put
+        {"/Both", {40, 50}, {60, 70}},       // the rect's position wins
         {"/Stretch", {10, 10}, {1270, 710}},
         {"/Panel/Arrow", {100 + 113.6892f - 5, 100 + 39.8f - 5}, {100 + 113.6892f + 5, 100 + 39.8f + 5}},
         {"/Panel/Top", {100, 270}, {500, 300}},

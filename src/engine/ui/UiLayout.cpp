@@ -37,10 +37,12 @@ void UiLayout::layOut(UiRect& r, bool parentsFirst) {
     r.alphaInHierarchy_ = parentAlpha * clamp01(r.alpha);
 
     // Someone moved the node since the last layout (and left `position` alone): follow it.
+    // At the first layout an element without a `position` of its own stays where its node is.
     Node& n = r.node();
     Vec3 lp = n.localPosition();
-    if (r.synced_ && n.transformVersion() != r.syncedVersion_ && r.position == r.syncedPosition_)
-        r.position = {lp.x - ref.x, lp.y - ref.y};
+    bool moved = r.synced_ ? n.transformVersion() != r.syncedVersion_ && r.position == r.syncedPosition_
+                           : r.position == Vec2{0, 0} && (lp.x != 0 || lp.y != 0);
+    if (moved) r.position = {lp.x - ref.x, lp.y - ref.y};
     Vec3 want{ref.x + r.position.x, ref.y + r.position.y, lp.z};
     if (!(want == lp)) n.setLocalPosition(want);
     r.syncedVersion_ = n.transformVersion();

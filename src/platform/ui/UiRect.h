@@ -12,8 +12,8 @@
 /// The node's transform carries the result: the node's local position is kept in step with
 /// `position` (moving the node with setPosition / setLocalPosition moves the element, and
 /// `position` follows at the next layout), its rotation turns the element about its pivot and
-/// its scale scales it. At load `position` wins over the node's "position" in the data; write
-/// the layout in UiRect. `alpha` fades the element and everything under it; a branch faded to
+/// its scale scales it. At load a `position` set in the UiRect wins over the node's "position";
+/// an element whose `position` is left at (0, 0) stays where its node was placed. `alpha` fades the element and everything under it; a branch faded to
 /// 0 takes no pointer input.
 ///
 ///   { "name": "Pedal", "components": [
