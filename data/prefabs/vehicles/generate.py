@@ -2,6 +2,7 @@
 """Writes the truck and trailer prefabs, their HUD pictures, the driving HUD and the free yard
 scene "serbest" (data/prefabs/vehicles/*, data/prefabs/ui/driving_hud.json, data/scenes/serbest.json).
 Run it from anywhere after changing a number here; the JSON files are its output."""
+import importlib.util
 import json, math, os, struct, zlib
 
 VEH = os.path.dirname(os.path.abspath(__file__))
@@ -533,17 +534,12 @@ def build_scene():
                          mesh("Glass", [0, 0.25, -0.45], [0.04, 0.48, 0.9], "glass", shadows=False)])])
                  for side, x in (("Left", -1.28), ("Right", 1.28))]}
 
-    def button_paths(n, prefix=""):
-        # Every button of the crane panel works the crane: aim them all at it.
-        out = []
-        for c in n.get("children", []):
-            p = prefix + c["name"]
-            if any(k["type"] == "Button" for k in c.get("components", [])): out.append(p)
-            out += button_paths(c, p + "/")
-        return out
-    panel_buttons = button_paths(json.load(open(os.path.join(DATA, 'prefabs/ui/crane_panel.json')))["root"])
+    # Every button of the crane panel works the crane: the crane's own generator knows the bindings.
+    crane_source = importlib.util.spec_from_file_location("crane_generate", os.path.join(DATA, "prefabs/crane/generate.py"))
+    crane_gen = importlib.util.module_from_spec(crane_source)
+    crane_source.loader.exec_module(crane_gen)
     panel = {"name": "CranePanel", "prefab": "prefabs/ui/crane_panel.json",
-             "overrides": {b: {"components": {"Button": {"target": "/TruckCrane"}}} for b in panel_buttons}}
+             "overrides": crane_gen.panel_button_bindings("/TruckCrane")}
 
     cameras = [
         node("MainCamera", [0, 8, -10], comps=[
