@@ -1,6 +1,6 @@
 #pragma once
-// A real GL 3.3 core context without a window (EGL surfaceless, Mesa) and a colour target to
-// draw the overlay into and read back.
+// A real GL context without a window (EGL surfaceless, Mesa): desktop GL 3.3 core, or GL ES 3.0
+// as on phones, and a colour target to draw the overlay into and read back.
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #include <png.h>
@@ -13,19 +13,20 @@ namespace ly::test {
 
 class GlCanvas {
 public:
-    GlCanvas(int w, int h) : w_(w), h_(h) {
+    GlCanvas(int w, int h, bool es = false) : w_(w), h_(h) {
         display_ = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         EGLint major = 0, minor = 0;
         if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, &major, &minor)) return;
-        eglBindAPI(EGL_OPENGL_API);
-        const EGLint cfgAttr[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+        eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API);
+        const EGLint cfgAttr[] = {EGL_RENDERABLE_TYPE, es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
         EGLConfig cfg = nullptr;
         EGLint n = 0;
         eglChooseConfig(display_, cfgAttr, &cfg, 1, &n);
-        const EGLint ctxAttr[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                  EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                  EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-        context_ = eglCreateContext(display_, n ? cfg : nullptr, EGL_NO_CONTEXT, ctxAttr);
+        const EGLint glAttr[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                 EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+        const EGLint esAttr[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+        context_ = eglCreateContext(display_, n ? cfg : nullptr, EGL_NO_CONTEXT, es ? esAttr : glAttr);
         if (context_ == EGL_NO_CONTEXT ||
             !eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_))
             return;

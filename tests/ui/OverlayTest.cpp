@@ -40,9 +40,15 @@ const char* kPanel = R"({ "objects": [ { "name": "UI", "children": [
 
 } // namespace
 
-TEST(OverlayTest, DrawsShapesOrderFadeRotationAndText) {
-    GlCanvas gl(1280, 720);
+// Desktop GL 3.3 core, and GL ES 3.0 as on phones.
+class OverlayTest : public ::testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(Api, OverlayTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "GLES3" : "GL33"; });
+
+TEST_P(OverlayTest, DrawsShapesOrderFadeRotationAndText) {
+    GlCanvas gl(1280, 720, GetParam());
     ASSERT_TRUE(gl.ok()) << "no surfaceless EGL context (Mesa)";
+    ASSERT_EQ(epoxy_is_desktop_gl(), !GetParam());
     HeadlessGame game;
     loadText(game, kPanel);
     game.frames(1);
@@ -51,7 +57,7 @@ TEST(OverlayTest, DrawsShapesOrderFadeRotationAndText) {
     gl.clear(0, 0, 0);
     ui->renderOverlay(*game.engine().scene(), 1280, 720);
     gl.read();
-    std::string shot = ::testing::TempDir() + "ui_overlay.png";
+    std::string shot = ::testing::TempDir() + (GetParam() ? "ui_overlay_es.png" : "ui_overlay.png");
     EXPECT_TRUE(gl.writePng(shot));
     std::printf("overlay picture: %s\n", shot.c_str());
 
@@ -85,8 +91,8 @@ TEST(OverlayTest, DrawsShapesOrderFadeRotationAndText) {
     EXPECT_NE(gl.at(640, 500), 0xFF00FFu);
 }
 
-TEST(OverlayTest, ScalesTheCanvasToTheWindow) {
-    GlCanvas gl(640, 360); // half the reference size: everything at half scale
+TEST_P(OverlayTest, ScalesTheCanvasToTheWindow) {
+    GlCanvas gl(640, 360, GetParam()); // half the reference size: everything at half scale
     ASSERT_TRUE(gl.ok());
     HeadlessGame game;
     loadText(game, kPanel);
