@@ -16,15 +16,12 @@
 ///
 /// Fields are read at every physics step: changing linearLimit (or its bounciness and contact
 /// distance), a motion or connectedBody takes effect at the next step and wakes the bodies.
-#include "platform/Component.h"
+#include "platform/Joint.h"
 #include "platform/Math.h"
-#include "platform/Object.h"
 
 namespace ly {
 
 class TypeRegistry;
-class RigidBody;
-class JointBackend;
 
 enum class JointMotion : int { Locked, Limited, Free };
 
@@ -32,12 +29,11 @@ enum class JointMotion : int { Locked, Limited, Free };
 struct SoftJointLimit {
     float limit = 0;           ///< m, travel allowed each way; below 0 acts as 0
     float bounciness = 0;      ///< 0..1, bounce when the limit is reached
-    float contactDistance = 0; ///< m, how early the limit starts to act (0: at the limit)
+    float contactDistance = 0; ///< m; kept with the limit, which always acts at the limit itself
 };
 
-class ConfigurableJoint : public Component {
+class ConfigurableJoint : public Joint {
 public:
-    Ref<RigidBody> connectedBody;     ///< empty: the joint holds against the world
     Vec3 anchor;                      ///< m, in the body node's frame
     Vec3 axis{1, 0, 0};               ///< joint frame x, in the body node's frame
     Vec3 secondaryAxis{0, 1, 0};      ///< joint frame y, in the body node's frame
@@ -50,22 +46,10 @@ public:
     SoftJointLimit linearLimit;       ///< a new joint's limit is 0
     bool enableCollision = false;     ///< whether the two joined bodies collide
 
-    ~ConfigurableJoint() override;
     static void registerType(TypeRegistry& r);
 
     /// The connected anchor in use (connected body's frame, or world), m.
     Vec3 connectedAnchor() const;
-    /// The body this joint is on (the nearest body on its node or above).
-    RigidBody* body() const;
-
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
-
-private:
-    friend class JointBackend;
-    friend class BulletWorld;
-    JointBackend* backend_ = nullptr;
 };
 
 } // namespace ly

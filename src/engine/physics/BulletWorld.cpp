@@ -164,12 +164,12 @@ void BulletWorld::colliderDestroyed(Collider& c) {
     triggers_.colliderDestroyed(c);
 }
 
-void BulletWorld::addJoint(Component& j) {
+void BulletWorld::addJoint(Joint& j) {
     if (findOwned(joints_, j) != joints_.end()) return;
     joints_.push_back(std::make_unique<JointBackend>(*this, j));
 }
 
-void BulletWorld::removeJoint(Component& j) {
+void BulletWorld::removeJoint(Joint& j) {
     auto it = findOwned(joints_, j);
     if (it == joints_.end()) return;
     std::unique_ptr<JointBackend> dead = std::move(*it);

@@ -17,6 +17,7 @@ namespace ly {
 class BodyBackend;
 class ColliderBackend;
 class Component;
+class Joint;
 class JointBackend;
 
 /// What a btCollisionObject's user index says it is (its user pointer is the backend).
@@ -64,8 +65,8 @@ public:
     void removeCollider(Collider& c);
     /// A collider about to be destroyed: the leaves it causes are delivered now.
     void colliderDestroyed(Collider& c);
-    void addJoint(Component& joint);
-    void removeJoint(Component& joint);
+    void addJoint(Joint& joint);
+    void removeJoint(Joint& joint);
     void addConstantForce(ConstantForce& f);
     void removeConstantForce(ConstantForce& f);
     /// Something changed which body a collider belongs to.

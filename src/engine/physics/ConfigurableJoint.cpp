@@ -1,8 +1,6 @@
 #include "platform/ConfigurableJoint.h"
 
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/JointBackend.h"
-#include "platform/Node.h"
 #include "platform/Reflect.h"
 #include "platform/RigidBody.h"
 
@@ -12,17 +10,9 @@ namespace {
 const std::vector<std::string> kMotions{"Locked", "Limited", "Free"};
 } // namespace
 
-void checkJointBodies(const Component& joint, const RigidBody* connected,
-                      std::vector<FieldProblem>& out) {
-    const RigidBody* own = joint.node().getComponentInParent<RigidBody>();
-    if (!own) out.push_back({"", "a joint needs a RigidBody on its node or above"});
-    else if (connected == own)
-        out.push_back({"connectedBody", "connects the joint's own body to itself"});
-}
-
 void ConfigurableJoint::registerType(TypeRegistry& r) {
     r.add<ConfigurableJoint>("ConfigurableJoint")
-        .ref("connectedBody", &ConfigurableJoint::connectedBody)
+        .ref<Ref<RigidBody>>("connectedBody", &Joint::connectedBody)
         .field("anchor", &ConfigurableJoint::anchor)
         .field("axis", &ConfigurableJoint::axis)
         .field("secondaryAxis", &ConfigurableJoint::secondaryAxis)
@@ -39,7 +29,7 @@ void ConfigurableJoint::registerType(TypeRegistry& r) {
                &SoftJointLimit::contactDistance)
         .field("enableCollision", &ConfigurableJoint::enableCollision)
         .validate([](ConfigurableJoint& j, std::vector<FieldProblem>& out) {
-            checkJointBodies(j, j.connectedBody.get(), out);
+            checkJointBodies(j, out);
             const std::pair<const char*, JointMotion> angular[] = {
                 {"angularXMotion", j.angularXMotion},
                 {"angularYMotion", j.angularYMotion},
@@ -55,21 +45,8 @@ void ConfigurableJoint::registerType(TypeRegistry& r) {
         });
 }
 
-ConfigurableJoint::~ConfigurableJoint() {
-    if (backend_) backend_->world().removeJoint(*this);
-}
-void ConfigurableJoint::onEnable() {
-    if (auto* w = BulletWorld::of(node())) w->addJoint(*this);
-}
-void ConfigurableJoint::onDisable() {
-    if (backend_) backend_->world().removeJoint(*this);
-}
-void ConfigurableJoint::onDestroy() { onDisable(); }
-
 Vec3 ConfigurableJoint::connectedAnchor() const {
     return backend_ ? backend_->connectedAnchor() : Vec3{};
 }
-
-RigidBody* ConfigurableJoint::body() const { return node().getComponentInParent<RigidBody>(); }
 
 } // namespace ly

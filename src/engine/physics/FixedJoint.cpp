@@ -1,8 +1,6 @@
 #include "platform/FixedJoint.h"
 
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/JointBackend.h"
-#include "platform/Node.h"
 #include "platform/Reflect.h"
 #include "platform/RigidBody.h"
 
@@ -10,23 +8,8 @@ namespace ly {
 
 void FixedJoint::registerType(TypeRegistry& r) {
     r.add<FixedJoint>("FixedJoint")
-        .ref("connectedBody", &FixedJoint::connectedBody)
-        .validate([](FixedJoint& j, std::vector<FieldProblem>& out) {
-            checkJointBodies(j, j.connectedBody.get(), out);
-        });
+        .ref<Ref<RigidBody>>("connectedBody", &Joint::connectedBody)
+        .validate([](FixedJoint& j, std::vector<FieldProblem>& out) { checkJointBodies(j, out); });
 }
-
-FixedJoint::~FixedJoint() {
-    if (backend_) backend_->world().removeJoint(*this);
-}
-void FixedJoint::onEnable() {
-    if (auto* w = BulletWorld::of(node())) w->addJoint(*this);
-}
-void FixedJoint::onDisable() {
-    if (backend_) backend_->world().removeJoint(*this);
-}
-void FixedJoint::onDestroy() { onDisable(); }
-
-RigidBody* FixedJoint::body() const { return node().getComponentInParent<RigidBody>(); }
 
 } // namespace ly

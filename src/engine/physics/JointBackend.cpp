@@ -41,23 +41,20 @@ RotateOrder orderFor(const ConfigurableJoint& j) {
 }
 } // namespace
 
-JointBackend::JointBackend(BulletWorld& world, Component& joint) : world_(world), joint_(joint) {
+JointBackend::JointBackend(BulletWorld& world, Joint& joint) : world_(world), joint_(joint) {
     configurable_ = dynamic_cast<ConfigurableJoint*>(&joint);
     fixed_ = dynamic_cast<FixedJoint*>(&joint);
-    if (configurable_) configurable_->backend_ = this;
-    if (fixed_) fixed_->backend_ = this;
+    joint.backend_ = this;
 }
 
 JointBackend::~JointBackend() {
     drop();
-    if (configurable_) configurable_->backend_ = nullptr;
-    if (fixed_) fixed_->backend_ = nullptr;
+    joint_.backend_ = nullptr;
 }
 
 JointBackend::Geometry JointBackend::geometry() const {
     Geometry g;
-    RigidBody* connected = configurable_ ? configurable_->connectedBody.get()
-                                         : fixed_->connectedBody.get();
+    RigidBody* connected = joint_.connectedBody.get();
     g.connected = connected ? connected->serial() : 0;
     if (configurable_) {
         g.anchor = configurable_->anchor;
@@ -70,8 +67,7 @@ JointBackend::Geometry JointBackend::geometry() const {
 
 void JointBackend::sync() {
     BodyBackend* a = world_.bodyBackendOf(joint_.node());
-    RigidBody* connected = configurable_ ? configurable_->connectedBody.get()
-                                         : fixed_->connectedBody.get();
+    RigidBody* connected = joint_.connectedBody.get();
     BodyBackend* b = connected ? BulletWorld::backendOf(*connected) : nullptr;
     // A connected body that is out of the simulation (disabled) leaves the joint waiting, and
     // so does a body welded into another by some other joint.

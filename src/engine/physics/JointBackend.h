@@ -15,26 +15,24 @@ namespace ly {
 
 class BodyBackend;
 class BulletWorld;
-class Component;
 class ConfigurableJoint;
 class FixedJoint;
 
-class RigidBody;
+class Joint;
 struct FieldProblem;
 
 /// Load check shared by the joint types: a body to sit on, not connected to itself.
-void checkJointBodies(const Component& joint, const RigidBody* connected,
-                      std::vector<FieldProblem>& out);
+void checkJointBodies(const Joint& joint, std::vector<FieldProblem>& out);
 
 class JointBackend {
 public:
-    JointBackend(BulletWorld& world, Component& joint);
+    JointBackend(BulletWorld& world, Joint& joint);
     ~JointBackend();
     JointBackend(const JointBackend&) = delete;
     JointBackend& operator=(const JointBackend&) = delete;
 
     BulletWorld& world() const { return world_; }
-    Component& component() const { return joint_; }
+    Joint& component() const { return joint_; }
     /// Before each step: (re)make the constraint as needed and apply the limits.
     void sync();
     /// The joint frames re-expressed after the bodies' centres of mass moved.
@@ -64,7 +62,7 @@ private:
     void applyLimits();
 
     BulletWorld& world_;
-    Component& joint_;
+    Joint& joint_;
     ConfigurableJoint* configurable_ = nullptr;
     FixedJoint* fixed_ = nullptr;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
