@@ -31,7 +31,7 @@ EglContext::~EglContext() {
     // The display is left initialised: other contexts of the process may share it.
 }
 
-bool EglContext::create(std::string& error) {
+bool EglContext::create(std::string& error, bool es) {
     EGLDisplay d = openDisplay();
     if (d == EGL_NO_DISPLAY) {
         error = "EGL: no display";
@@ -42,20 +42,21 @@ bool EglContext::create(std::string& error) {
         error = "EGL: cannot initialise the display";
         return false;
     }
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        error = "EGL: no desktop GL";
+    if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+        error = es ? "EGL: no OpenGL ES" : "EGL: no desktop GL";
         return false;
     }
-    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     eglChooseConfig(d, configAttribs, &config, 1, &count);
-    const EGLint ctxAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                 EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-    EGLContext c = eglCreateContext(d, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, ctxAttribs);
+    const EGLint glAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    EGLContext c = eglCreateContext(d, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
+                                    es ? esAttribs : glAttribs);
     if (c == EGL_NO_CONTEXT) {
-        error = "EGL: cannot create a GL 3.3 core context";
+        error = es ? "EGL: cannot create an OpenGL ES 3.0 context" : "EGL: cannot create a GL 3.3 core context";
         return false;
     }
     display_ = d;

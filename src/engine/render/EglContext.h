@@ -11,8 +11,9 @@ public:
     ~EglContext();
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
-    /// Creates and makes current a GL 3.3 core context; false with a reason in error.
-    bool create(std::string& error);
+    /// Creates and makes current a GL 3.3 core context, or an OpenGL ES 3.0 one (the phones'
+    /// API; the renderer keeps to what both offer); false with a reason in error.
+    bool create(std::string& error, bool es = false);
     void makeCurrent();
     bool valid() const { return context_ != nullptr; }
 

@@ -39,8 +39,10 @@ bool RenderModule::ensureContext(Engine& e) {
         bool vsync = e.settings().getInt("vsync", 1) != 0;
         if (!window_->open("Liftyard", 1280, 720, vsync, error)) window_.reset();
     } else {
+        // LIFTYARD_GLES=1 renders through OpenGL ES 3.0, as phones will (a check of the port).
+        const char* gles = std::getenv("LIFTYARD_GLES");
         egl_ = std::make_unique<EglContext>();
-        if (!egl_->create(error)) egl_.reset();
+        if (!egl_->create(error, gles && *gles == '1')) egl_.reset();
     }
     if (window_ || egl_) {
         renderer_ = std::make_unique<SceneRenderer>();
