@@ -176,7 +176,7 @@ void UiModule::advanceAnimators(Scene& s) {
     const TimeState& t = s.engine().time();
     std::vector<Ref<Animator>> animators;
     for (Component* c : s.components())
-        if (auto* a = dynamic_cast<Animator*>(c); a && a->isActiveAndEnabled()) animators.emplace_back(a);
+        if (UiKinds::is<Animator>(c) && c->isActiveAndEnabled()) animators.emplace_back(static_cast<Animator*>(c));
     for (auto& a : animators)
         if (a) a->advance(a->unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }
