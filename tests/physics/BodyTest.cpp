@@ -2,6 +2,8 @@
 // nodes or carry what rests on them, child colliders, centre of mass, determinism.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "physics/PhysicsScenes.h"
 #include "platform/BoxCollider.h"
 #include "platform/ConstantForce.h"
@@ -171,6 +173,32 @@ TEST(Body, AddingAndRemovingCollidersAtRunTime) {
     World::destroy(leg->getComponent<BoxCollider>());
     game.frames(60, kH);
     EXPECT_NEAR(ball->position().y, 0.5f, 0.02f);
+}
+
+TEST(Body, SleepsAtRestAndWakesWhenItsInputsChange) {
+    test::HeadlessGame game;
+    game.load(scene({ground(), box("A", {0, 0.5f, 0}, {1, 1, 1}, 10)}));
+    game.frames(200, kH);
+    auto* a = game.get<RigidBody>("/A");
+    ASSERT_TRUE(a->isSleeping());
+    struct Input { const char* what; std::function<void()> change; };
+    const Input inputs[] = {
+        {"a force", [&] { a->addForce({400, 0, 0}); }},
+        {"a velocity", [&] { a->setVelocity({0, 2, 0}); }},
+        {"a centre of mass", [&] { a->setCenterOfMass({0.6f, 0, 0}); }}, // beyond its edge
+    };
+    for (const Input& in : inputs) {
+        game.frames(200, kH);
+        ASSERT_TRUE(a->isSleeping()) << in.what;
+        Vec3 p = game.find("/A")->position();
+        Quat q = game.find("/A")->rotation();
+        in.change();
+        game.frames(5, kH);
+        EXPECT_FALSE(a->isSleeping()) << in.what;
+        EXPECT_TRUE(distance(game.find("/A")->position(), p) > 0.01f ||
+                    angleBetween(game.find("/A")->rotation(), q) > 1)
+            << in.what;
+    }
 }
 
 TEST(Body, SameInputsGiveTheSameDump) {
