@@ -32,7 +32,7 @@ json ropeJoint(float limit, Vec3 anchor = {}) {
 
 /// A kinematic boom head and a hook made with its anchor at the head, tilted by tiltDeg so that
 /// it drops along the tilted rope and swings.
-json pendulumScene(float limit, float tiltDeg, json extra = json::array()) {
+json pendulumScene(float limit, float tiltDeg, json extra = json::array(), int substeps = 1) {
     json head = node("Head", kPivot, {comp("RigidBody", {{"isKinematic", true}})});
     json hook = node("Hook", kPivot,
                      {comp("RigidBody", {{"mass", 100}}), comp("SphereCollider", {{"radius", 0.15f}}),
@@ -40,37 +40,40 @@ json pendulumScene(float limit, float tiltDeg, json extra = json::array()) {
                      json::array(), {0, 0, tiltDeg});
     json objects = json::array({head, hook});
     for (auto& e : extra) objects.push_back(e);
-    return scene(objects);
+    return scene(objects, kH, substeps);
 }
 
 TEST(RopePendulum, SwingsWithTheSmallAnglePeriodAndHangsFromItsRope) {
-    test::HeadlessGame game;
-    const float L = 5;
-    game.load(pendulumScene(L, 10));
-    Node* hook = game.find("/Hook");
-    game.frames(100, kH); // drops to the end of the rope, then swings
-    EXPECT_NEAR(distance(hook->position(), kPivot), L, 0.02f);
+    for (int substeps : {1, 4}) {
+        SCOPED_TRACE(substeps);
+        test::HeadlessGame game;
+        const float L = 5;
+        game.load(pendulumScene(L, 10, json::array(), substeps));
+        Node* hook = game.find("/Hook");
+        game.frames(100, kH); // drops to the end of the rope, then swings
+        EXPECT_NEAR(distance(hook->position(), kPivot), L, 0.02f);
 
-    // The frame turns with the hook: it swings about the pivot, its up axis along the rope.
-    float maxOffAxis = 0, maxStretch = 0, maxX = 0;
-    std::vector<float> t;
-    float prev = hook->position().x;
-    for (int i = 1; i <= 1000; ++i) {
-        game.frames(1, kH);
-        Vec3 p = hook->position();
-        maxOffAxis = std::max(maxOffAxis, angleBetween(hook->up(), kPivot - p));
-        maxStretch = std::max(maxStretch, std::abs(distance(p, kPivot) - L));
-        maxX = std::max(maxX, std::abs(p.x));
-        if (prev < 0 && p.x >= 0) t.push_back(kH * (i - 1 + prev / (prev - p.x)));
-        prev = p.x;
+        // The frame turns with the hook: it swings about the pivot, its up axis along the rope.
+        float maxOffAxis = 0, maxStretch = 0, maxX = 0;
+        std::vector<float> t;
+        float prev = hook->position().x;
+        for (int i = 1; i <= 1000; ++i) {
+            game.frames(1, kH);
+            Vec3 p = hook->position();
+            maxOffAxis = std::max(maxOffAxis, angleBetween(hook->up(), kPivot - p));
+            maxStretch = std::max(maxStretch, std::abs(distance(p, kPivot) - L));
+            maxX = std::max(maxX, std::abs(p.x));
+            if (prev < 0 && p.x >= 0) t.push_back(kH * (i - 1 + prev / (prev - p.x)));
+            prev = p.x;
+        }
+        EXPECT_GT(maxX, 0.1f); // it really swings
+        EXPECT_LT(maxOffAxis, 1.0f);
+        EXPECT_LT(maxStretch, 0.02f);
+        ASSERT_GE(t.size(), 4u);
+        float period = (t.back() - t.front()) / float(t.size() - 1);
+        float expected = 2 * kPi * std::sqrt(L / kG);
+        EXPECT_NEAR(period, expected, 0.02f * expected) << t.size() << " crossings";
     }
-    EXPECT_GT(maxX, 0.1f); // it really swings
-    EXPECT_LT(maxOffAxis, 1.0f);
-    EXPECT_LT(maxStretch, 0.02f);
-    ASSERT_GE(t.size(), 4u);
-    float period = (t.back() - t.front()) / float(t.size() - 1);
-    float expected = 2 * kPi * std::sqrt(L / kG);
-    EXPECT_NEAR(period, expected, 0.02f * expected) << t.size() << " crossings";
 }
 
 TEST(RopePendulum, RaisingTheLimitMidSwingLowersTheHook) {
