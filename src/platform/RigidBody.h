@@ -49,7 +49,8 @@ public:
     /// The centre of mass in world space (m).
     Vec3 worldCenterOfMass() const;
 
-    /// Velocity of the centre of mass, m/s, world space.
+    /// Velocity of the centre of mass, m/s, world space. A body held by a fixed joint moves
+    /// with the body it is joined to: setting its velocity sets that of the pair.
     Vec3 velocity() const;
     void setVelocity(Vec3 v);
     /// Angular velocity, radians per second about world axes (positive about Y turns clockwise
@@ -79,7 +80,7 @@ public:
 
     bool isSleeping() const;
     void wakeUp();
-    /// Total mass of the body, kg, and its inertia about the centre of mass (kg·m², node axes).
+    /// Principal moments of inertia about the centre of mass, kg·m², in the node's axes.
     Vec3 inertiaTensor() const;
 
     void onEnable() override;

@@ -38,7 +38,9 @@ public:
 
     /// The simulated body behind a RigidBody, made at once if the component is enabled on an
     /// active node; nullptr otherwise. The pointer stays the same for the component's life
-    /// (a kinematic switch or centre-of-mass change keeps it).
+    /// (a kinematic switch or centre-of-mass change keeps it). A body that a fixed joint holds
+    /// to another is welded into that one: while so, its own btRigidBody is out of the world and
+    /// only follows (push on the other body instead).
     virtual btRigidBody* bulletBody(RigidBody& rb) = 0;
     /// World transform of the body node's frame as the simulation has it now.
     virtual btTransform nodeFrame(RigidBody& rb) = 0;
