@@ -2,32 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/JsonValues.h"
+
 #include "platform/Asset.h"
 #include "platform/Material.h"
 
 namespace ly {
-namespace {
-
-bool readColor(const nlohmann::json& v, Color& out) {
-    if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
-    for (auto& x : v)
-        if (!x.is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-           v.size() == 4 ? v[3].get<float>() : 1.0f};
-    return true;
-}
-
-bool readVec2(const nlohmann::json& v, Vec2& out) {
-    if (v.is_number()) {
-        out = {v.get<float>(), v.get<float>()};
-        return true;
-    }
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
-    return true;
-}
-
-} // namespace
 
 bool materialFromJson(const nlohmann::json& j, Material& m, std::string& error) {
     if (!j.is_object()) {
@@ -36,14 +16,14 @@ bool materialFromJson(const nlohmann::json& j, Material& m, std::string& error) 
     }
     for (auto& [key, v] : j.items()) {
         bool ok = true;
-        if (key == "color") ok = readColor(v, m.color);
-        else if (key == "emission") ok = readColor(v, m.emission);
+        if (key == "color") ok = jsonval::readColor(v, m.color);
+        else if (key == "emission") ok = jsonval::readColor(v, m.emission);
         else if (key == "texture") ok = v.is_string() && (m.texture = v.get<std::string>(), true);
         else if (key == "pattern") ok = v.is_string() && (m.pattern = v.get<std::string>(), true);
-        else if (key == "textureScale") ok = readVec2(v, m.textureScale);
+        else if (key == "textureScale") ok = jsonval::readVec2(v, m.textureScale);
         else if (key == "worldUV") ok = v.is_boolean() && (m.worldUV = v.get<bool>(), true);
-        else if (key == "smoothness") ok = v.is_number() && (m.smoothness = v.get<float>(), true);
-        else if (key == "metallic") ok = v.is_number() && (m.metallic = v.get<float>(), true);
+        else if (key == "smoothness") ok = jsonval::readFloat(v, m.smoothness);
+        else if (key == "metallic") ok = jsonval::readFloat(v, m.metallic);
         else if (key == "keywords") {
             ok = v.is_array();
             for (auto& k : v)
