@@ -74,8 +74,13 @@ public:
 
     /// One fixed step of length h.
     void step(float h);
-    /// Brings colliders and bodies up to date without stepping (for queries).
+    /// Brings colliders and bodies up to date without stepping.
     void syncStructure();
+    /// Before a query: takes in the components that joined or left since the last step (moves
+    /// of nodes count from the next step, as for the simulation itself).
+    void prepareQuery() {
+        if (structureDirty_) syncStructure();
+    }
 
     // For the backends.
     btCollisionShape* emptyShape() { return &empty_; }

@@ -26,7 +26,7 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
     BulletWorld* w = activeWorld();
     float len = direction.length();
     if (!w || !(len > 0) || !(maxDistance > 0)) return false;
-    w->syncStructure(); // colliders added this frame count
+    w->prepareQuery(); // colliders added this frame count
     Vec3 to = origin + direction * (std::min(maxDistance, kLongestRay) / len);
     PhysicsWorld::RayHit r;
     if (!w->rayCast(toBt(origin), toBt(to), r, ignore)) return false;
