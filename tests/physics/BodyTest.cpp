@@ -7,6 +7,7 @@
 #include "physics/PhysicsScenes.h"
 #include "platform/BoxCollider.h"
 #include "platform/ConstantForce.h"
+#include "platform/Physics.h"
 #include "platform/World.h"
 #include "support/Headless.h"
 
@@ -125,6 +126,32 @@ TEST(Body, ChildCollidersFollowTheirNodesAndLiftTheirBody) {
     game.frames(30, kH);
     EXPECT_NEAR(body->position().y - y0, 0.4f, 0.03f);
     EXPECT_NEAR(angleBetween(body->up(), Vec3::up()), 0, 1.0f);
+}
+
+TEST(Body, ATurningChildTurnsItsColliders) {
+    test::HeadlessGame game;
+    json arm = node("Arm", {0, 1, 0}, {comp("BoxCollider", {{"size", {0.4f, 0.4f, 3}}, {"center", {0, 0, 2}}})});
+    json carrier = node("Carrier", {0, 0.5f, 0},
+                        {comp("RigidBody", {{"mass", 5000}, {"automaticCenterOfMass", false}}),
+                         comp("BoxCollider", {{"size", {2, 1, 2}}})},
+                        {arm});
+    game.load(scene({ground(), carrier}));
+    game.frames(10, kH);
+    auto hitsAt = [](Vec3 p) {
+        RaycastHit hit;
+        return Physics::raycast(p + Vec3{0, 5, 0}, {0, -1, 0}, hit, 10) &&
+               hit.collider->node().name == "Arm";
+    };
+    EXPECT_TRUE(hitsAt({0, 0, 2}));
+    EXPECT_FALSE(hitsAt({2, 0, 0}));
+    Node* armNode = game.find("/Carrier/Arm");
+    for (int i = 0; i < 45; ++i) { // slews 90 degrees clockwise seen from above
+        armNode->setLocalEulerAngles({0, 2.0f * (i + 1), 0});
+        game.frames(1, kH);
+    }
+    EXPECT_TRUE(hitsAt({2, 0, 0}));
+    EXPECT_FALSE(hitsAt({0, 0, 2}));
+    EXPECT_NEAR(game.find("/Carrier")->position().y, 0.5f, 0.01f);
 }
 
 // A tall block pushed sideways through its centre of mass by 0.6 of its weight on a
