@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/UiModule.h"
+#include "platform/ui/Text.h"
 #include "support/Headless.h"
 #include "ui/GlCanvas.h"
 #include "ui/UiProbe.h"
@@ -102,4 +103,36 @@ TEST_P(OverlayTest, ScalesTheCanvasToTheWindow) {
     gl.read();
     EXPECT_EQ(gl.at(40, 35), 0xFF0000u);
     EXPECT_EQ(gl.at(75, 55), 0x0000FFu);
+}
+
+TEST_P(OverlayTest, TextsStayRightAfterTheAtlasFillsUp) {
+    GlCanvas gl(1280, 720, GetParam());
+    ASSERT_TRUE(gl.ok());
+    HeadlessGame game;
+    loadText(game, R"({ "objects": [ { "name": "Readout", "components": [
+        { "type": "UiRect", "position": [640, 360], "size": [1000, 200] },
+        { "type": "Text", "text": "1670", "fontSize": 120 } ] } ] })");
+    game.frames(1);
+    auto* ui = game.engine().module<UiModule>();
+    auto* text = game.get<Text>("/Readout");
+    auto draw = [&] {
+        gl.clear(0, 0, 0);
+        ui->renderOverlay(*game.engine().scene(), 1280, 720);
+        gl.read();
+    };
+    draw();
+    std::vector<uint32_t> first;
+    for (int y = 260; y < 460; ++y)
+        for (int x = 140; x < 1140; ++x) first.push_back(gl.at(x, y));
+    // A readout that changes every frame: far more texts than the atlas holds.
+    for (int i = 0; i < 400; ++i) {
+        text->text = std::to_string(100000 + i * 7919);
+        draw();
+    }
+    text->text = "1670";
+    draw();
+    size_t i = 0, differ = 0;
+    for (int y = 260; y < 460; ++y)
+        for (int x = 140; x < 1140; ++x) differ += gl.at(x, y) != first[i++];
+    EXPECT_EQ(differ, 0u) << "the same text draws the same after the atlas started over";
 }

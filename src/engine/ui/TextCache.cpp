@@ -17,7 +17,7 @@ std::string fontPath(const std::string& face) {
     if (face.size() > 4 && face.compare(face.size() - 4, 4, ".ttf") == 0) return dataPath(face);
     return "/usr/share/fonts/truetype/dejavu/" + face + ".ttf";
 }
-constexpr int kPad = 1; // transparent gap so neighbours never bleed into each other
+constexpr int kFrame = 1; // transparent pixels written around each text, so nothing bleeds in
 
 // The code points of a UTF-8 text with the byte offset each starts at (bad bytes read as U+FFFD).
 std::vector<std::pair<uint32_t, size_t>> codePoints(const std::string& s) {
@@ -120,11 +120,9 @@ unsigned TextCache::texture() {
     if (texture_) return texture_;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    std::vector<uint8_t> zero(size_t(kAtlasSize) * kAtlasSize * 4, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // Left undefined: only the framed texts written into it are ever sampled.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 zero.data());
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -135,22 +133,19 @@ unsigned TextCache::texture() {
 void TextCache::clear() {
     entries_.clear();
     shelfX_ = shelfY_ = shelfH_ = 0;
-    if (!texture_) return;
-    glDeleteTextures(1, &texture_); // a fresh, empty atlas: no old glyphs beside the new ones
-    texture_ = 0;
 }
 
 bool TextCache::place(int w, int h, int& x, int& y) {
-    if (w + kPad > kAtlasSize || h + kPad > kAtlasSize) return false;
-    if (shelfX_ + w + kPad > kAtlasSize) { // next shelf
+    if (w > kAtlasSize || h > kAtlasSize) return false;
+    if (shelfX_ + w > kAtlasSize) { // next shelf
         shelfY_ += shelfH_;
         shelfX_ = shelfH_ = 0;
     }
-    if (shelfY_ + h + kPad > kAtlasSize) return false;
+    if (shelfY_ + h > kAtlasSize) return false;
     x = shelfX_;
     y = shelfY_;
-    shelfX_ += w + kPad;
-    shelfH_ = std::max(shelfH_, h + kPad);
+    shelfX_ += w;
+    shelfH_ = std::max(shelfH_, h);
     return true;
 }
 
@@ -172,23 +167,32 @@ const TextCache::Entry* TextCache::get(const std::string& text, const std::strin
     }
     if (!rgba) return nullptr;
 
-    Entry e;
-    e.width = rgba->w;
-    e.height = rgba->h;
-    if (!place(e.width, e.height, e.x, e.y)) {
+    // The text with a transparent frame, so its cell fully replaces whatever was there before.
+    SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, rgba->w + 2 * kFrame, rgba->h + 2 * kFrame,
+                                                       32, SDL_PIXELFORMAT_ABGR8888);
+    if (cell) {
+        SDL_FillRect(cell, nullptr, 0);
+        SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
+        SDL_Rect at{kFrame, kFrame, rgba->w, rgba->h};
+        SDL_BlitSurface(rgba, nullptr, cell, &at);
+    }
+    SDL_FreeSurface(rgba);
+    if (!cell) return nullptr;
+    int x = 0, y = 0;
+    if (!place(cell->w, cell->h, x, y)) {
         clear(); // full: start again with the texts still in use
-        if (!place(e.width, e.height, e.x, e.y)) {
-            SDL_FreeSurface(rgba);
+        if (!place(cell->w, cell->h, x, y)) {
+            SDL_FreeSurface(cell);
             return nullptr; // larger than the whole atlas
         }
     }
     glBindTexture(GL_TEXTURE_2D, texture());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, e.x, e.y, e.width, e.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, cell->pitch / 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, cell->w, cell->h, GL_RGBA, GL_UNSIGNED_BYTE, cell->pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    SDL_FreeSurface(rgba);
+    Entry e{x + kFrame, y + kFrame, cell->w - 2 * kFrame, cell->h - 2 * kFrame};
+    SDL_FreeSurface(cell);
     return &entries_.emplace(key, e).first->second;
 }
 

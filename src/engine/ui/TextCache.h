@@ -1,8 +1,8 @@
 #pragma once
 // Rendered texts packed into one GL texture (an atlas), keyed by text, face, pixel size, wrap
 // width and alignment, so the whole canvas draws from one texture. Readouts that change every
-// frame add entries; when the atlas is full it is emptied and texts are rendered again as they
-// are drawn.
+// frame add entries; when the atlas is full it starts over and texts are rendered again as they
+// are drawn (each is written with a transparent frame, so old pixels never show beside it).
 #include <map>
 #include <string>
 
