@@ -4,6 +4,7 @@
 /// Pointer presses hit the topmost shown graphic whose `raycastTarget` is set; the press goes
 /// to the nearest node at or above it that takes pointers (a button, toggle, slider, pointer
 /// handler list or any behaviour).
+///   { "type": "Image", "color": "#1B2129D0", "raycastTarget": false }   (a backdrop that lets presses through)
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Reflect.h"
