@@ -2,6 +2,7 @@
 // preset (software GL on machines without a GPU). Each frame is read back, so it is finished.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "app/GameTypes.h"
@@ -33,7 +34,8 @@ nlohmann::json yard500() {
     return {{"settings", nlohmann::json::object()}, {"objects", objects}};
 }
 
-void BM_RenderYard500(benchmark::State& state) {
+// Renders frames of a loaded scene at 1280×720 with the preset of state.range(0).
+void renderFrames(benchmark::State& state, const std::function<bool(ly::Engine&)>& load) {
     ly::registerAllTypes();
     ly::EngineOptions o;
     o.dataDir = LIFTYARD_SOURCE_DATA;
@@ -42,10 +44,12 @@ void BM_RenderYard500(benchmark::State& state) {
     o.echoLog = false;
     ly::Engine engine(o);
     engine.addModule(ly::makeRenderModule(false));
-    if (!engine.loadSceneJson(yard500(), "bench")) {
+    engine.loadBuildList();
+    if (!load(engine)) {
         state.SkipWithError("scene did not load");
         return;
     }
+    engine.runFrames(2, 1.0f / 60);
     engine.setQualityLevel(int(state.range(0)));
     auto* render = engine.module<ly::RenderModule>();
     std::vector<unsigned char> rgba;
@@ -60,6 +64,16 @@ void BM_RenderYard500(benchmark::State& state) {
     state.counters["casters"] = st.shadowCasters;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+void BM_RenderYard500(benchmark::State& state) {
+    renderFrames(state, [](ly::Engine& e) { return e.loadSceneJson(yard500(), "bench"); });
+}
 BENCHMARK(BM_RenderYard500)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The crane yard as shipped (machines, loads and the on-screen UI is not drawn here).
+void BM_RenderCraneYard(benchmark::State& state) {
+    renderFrames(state, [](ly::Engine& e) { return e.loadScene("crane_yard"); });
+}
+BENCHMARK(BM_RenderCraneYard)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
