@@ -29,18 +29,18 @@ std::string formatValue(float v, bool isBool) {
     return s;
 }
 
-void report(Component& self, Node& target, const std::string& spec) {
-    Log::line(self.node().path() + " [" + self.typeName() + "]: no operation \"" + spec +
+void report(Component& self, Node& target, const std::string& binding) {
+    Log::line(self.node().path() + " [" + self.typeName() + "]: no operation \"" + binding +
               "\" on " + target.path());
 }
 
 } // namespace
 
-UiBinding::Target UiBinding::resolve(Node& node, std::string_view spec) {
-    std::string_view type, method = spec;
-    if (auto dot = spec.find('.'); dot != std::string_view::npos) {
-        type = spec.substr(0, dot);
-        method = spec.substr(dot + 1);
+UiBinding::Target UiBinding::resolve(Node& node, std::string_view binding) {
+    std::string_view type, method = binding;
+    if (auto dot = binding.find('.'); dot != std::string_view::npos) {
+        type = binding.substr(0, dot);
+        method = binding.substr(dot + 1);
     }
     for (size_t i = 0; i < node.componentCount(); ++i) {
         Component* c = node.component(i);
@@ -51,21 +51,21 @@ UiBinding::Target UiBinding::resolve(Node& node, std::string_view spec) {
     return {};
 }
 
-void UiBinding::callWithText(Component& self, Node* target, const std::string& spec,
+void UiBinding::callWithText(Component& self, Node* target, const std::string& binding,
                              const std::string& arg) {
-    if (spec.empty()) return;
+    if (binding.empty()) return;
     Node& n = targetNode(self, target);
-    Target t = resolve(n, spec);
-    if (!t) return report(self, n, spec);
+    Target t = resolve(n, binding);
+    if (!t) return report(self, n, binding);
     t.method->call(t.component, argFromText(t.method->argKind, arg));
 }
 
-void UiBinding::callWithValue(Component& self, Node* target, const std::string& spec, float value,
+void UiBinding::callWithValue(Component& self, Node* target, const std::string& binding, float value,
                               bool isBool) {
-    if (spec.empty()) return;
+    if (binding.empty()) return;
     Node& n = targetNode(self, target);
-    Target t = resolve(n, spec);
-    if (!t) return report(self, n, spec);
+    Target t = resolve(n, binding);
+    if (!t) return report(self, n, binding);
     MethodArg a = argFromText(t.method->argKind, formatValue(value, isBool));
     a.flag = value != 0;
     a.number = value;
@@ -73,19 +73,19 @@ void UiBinding::callWithValue(Component& self, Node* target, const std::string& 
     t.method->call(t.component, a);
 }
 
-void UiBinding::check(Component& self, Node* target, const char* field, const std::string& spec,
+void UiBinding::check(Component& self, Node* target, const char* field, const std::string& binding,
                       std::vector<MethodArg::Kind> kinds, std::vector<FieldProblem>& out) {
-    if (spec.empty()) return;
+    if (binding.empty()) return;
     Node& n = targetNode(self, target);
-    Target t = resolve(n, spec);
+    Target t = resolve(n, binding);
     if (!t) {
-        out.push_back({field, "no public operation \"" + spec + "\" on " + n.path()});
+        out.push_back({field, "no public operation \"" + binding + "\" on " + n.path()});
         return;
     }
     if (kinds.empty()) return;
     for (auto k : kinds)
         if (k == t.method->argKind) return;
-    out.push_back({field, "operation \"" + spec + "\" takes an argument this element cannot pass"});
+    out.push_back({field, "operation \"" + binding + "\" takes an argument this element cannot pass"});
 }
 
 } // namespace ly
