@@ -2,6 +2,7 @@
 /// The renderer as an engine module. Windowed: it owns the game window, draws every frame,
 /// then lets every module draw its overlay (the UI) and swaps; F12 writes a screenshot.
 /// Headless: nothing is drawn per frame; screenshots are rendered offscreen on request.
+/// The window syncs to the display unless the stored setting "vsync" is 0.
 #include <memory>
 #include <string>
 #include <vector>

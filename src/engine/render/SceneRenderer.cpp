@@ -326,6 +326,12 @@ void SceneRenderer::setFrameUniforms(const View& view, const Sun& sun, const glm
 }
 
 void SceneRenderer::bindMaterial(const Material* m, Color color) {
+    uint32_t version = m ? m->version() : 0;
+    if (bound_ && m == boundMaterial_ && color == boundColor_ && version == boundVersion_) return;
+    bound_ = true;
+    boundMaterial_ = m;
+    boundColor_ = color;
+    boundVersion_ = version;
     glm::vec3 c = linear(color);
     glUniform4f(lit_.loc("uColor"), c.r, c.g, c.b, std::clamp(color.a, 0.0f, 1.0f));
     glm::vec3 e = m ? linear(m->activeEmission()) : glm::vec3(0);
@@ -413,6 +419,7 @@ void SceneRenderer::drawLines(const View& view) {
 
 void SceneRenderer::render(Scene& scene, GLuint output, int w, int h) {
     stats_ = {};
+    bound_ = false;
     worldCache_.clear();
     int rw = std::max(1, int(std::lround(float(w) * quality_.renderScale)));
     int rh = std::max(1, int(std::lround(float(h) * quality_.renderScale)));

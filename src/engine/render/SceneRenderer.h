@@ -105,6 +105,11 @@ private:
     RenderSettings settings_;
     RenderQuality quality_ = renderQuality(2);
     RenderStats stats_;
+    // What the lit program has bound now, so runs of one look skip rebinding it.
+    const Material* boundMaterial_ = nullptr;
+    Color boundColor_;
+    uint32_t boundVersion_ = 0;
+    bool bound_ = false;
     std::vector<Item> opaque_, transparent_, casters_;
     std::vector<class LineRenderer*> lines_;
     std::unordered_map<const Node*, glm::mat4> worldCache_;
