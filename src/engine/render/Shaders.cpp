@@ -133,8 +133,8 @@ void main() {
   if (ndl > 0.0) {
     float sh = shadowAt(vWorld, n);
     vec3 h = normalize(uToSun + v);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
-    color += uSunColor * sh * ndl * (diffuseColor + spec0 * spec * uSmoothness);
+    float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    color += uSunColor * sh * ndl * (diffuseColor + spec0 * highlight * uSmoothness);
   }
 
   for (int i = 0; i < MAX_LIGHTS; ++i) {
@@ -154,8 +154,8 @@ void main() {
     }
     float nl = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
-    color += uLightColor[i].rgb * atten * nl * (diffuseColor + spec0 * spec * uSmoothness);
+    float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    color += uLightColor[i].rgb * atten * nl * (diffuseColor + spec0 * highlight * uSmoothness);
   }
 
   color += uEmission;
