@@ -58,7 +58,10 @@ TEST(Runner, EveryBuildListSceneRunsAndTwoRunsDumpTheSameBytes) {
     Scratch s;
     std::ifstream list(std::string(LIFTYARD_SOURCE_DATA) + "/scenes.json");
     nlohmann::json doc = nlohmann::json::parse(list);
-    std::ofstream(s / "in.txt") << "2 down W\n30 up W\n40 tap Space\n50 mouse 3 4\n";
+    // Starts the truck where there is one (elsewhere the click only logs), drives and steers, so
+    // the comparison covers engines, wheels and joints, not just standing scenes.
+    std::ofstream(s / "in.txt") << "2 click /DrivingHud/Engines/TruckEngine\n3 click /Controls/EngineButton\n"
+                                   "40 down W\n120 down D\n160 up W\n170 tap Space\n180 mouse 3 4\n";
     for (auto& name : doc["scenes"]) {
         std::string args = "--headless --frames 200 --scene " + name.get<std::string>() +
                            " --input " + (s / "in.txt");
