@@ -77,7 +77,11 @@ Node* HeadlessGame::find(const std::string& path) const {
 }
 
 int runBinary(const std::string& args, std::string* output) {
-    std::string cmd = std::string(LIFTYARD_BINARY) + " " + args + " 2>&1";
+    // Every run keeps its stored settings to itself unless the test names a folder.
+    std::string store;
+    if (args.find("--data-dir") == std::string::npos) store = freshDir();
+    std::string cmd = std::string(LIFTYARD_BINARY) + " " + args +
+                      (store.empty() ? "" : " --data-dir " + store) + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
     std::array<char, 4096> buf;
@@ -85,6 +89,10 @@ int runBinary(const std::string& args, std::string* output) {
     size_t n;
     while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
     int status = pclose(p);
+    if (!store.empty()) {
+        std::error_code ec;
+        fs::remove_all(store, ec);
+    }
     if (output) *output = out;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -56,7 +56,8 @@ private:
     std::unique_ptr<Engine> engine_;
 };
 
-/// Runs the built game binary with arguments; returns its exit code and captures stdout+stderr.
+/// Runs the built game binary with arguments (and a fresh settings folder unless they name one);
+/// returns its exit code and captures stdout and stderr.
 int runBinary(const std::string& args, std::string* output = nullptr);
 
 } // namespace ly::test
