@@ -45,6 +45,22 @@ TEST_F(Trigger, ABoxFallingThroughAVolumeEntersStaysAndLeavesOnce) {
     EXPECT_NEAR(game.find("/Box")->position().y, 0.25f, 0.02f); // a trigger holds nothing up
 }
 
+TEST_F(Trigger, TheDumpListsEntersAndLeavesInOrderEvenWithNobodyListening) {
+    // Two bare zones on the way down: the run's dump alone tells the order of events.
+    json upper = node("Upper", {0, 6, 0}, {comp("BoxCollider", {{"size", {3, 1, 3}}, {"isTrigger", true}})});
+    json lower = node("Lower", {0, 3, 0}, {comp("BoxCollider", {{"size", {3, 1, 3}}, {"isTrigger", true}})});
+    game.load(scene({ground(), upper, lower, box("Box", {0, 9, 0}, {0.5f, 0.5f, 0.5f}, 5)}));
+    game.frames(100, kH); // two seconds: through both zones and onto the ground
+    auto dump = game.engine().dump();
+    std::vector<std::string> seen;
+    for (auto& e : dump["physics"]["triggerEvents"])
+        seen.push_back(e["event"].get<std::string>() + " " + e["trigger"].get<std::string>() + " " +
+                       e["other"].get<std::string>());
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter /Upper /Box", "leave /Upper /Box",
+                                              "enter /Lower /Box", "leave /Lower /Box"}));
+    EXPECT_TRUE(dump["physics"]["overlaps"].empty());
+}
+
 TEST_F(Trigger, ALeaveComesWhenTheColliderInsideIsDisabledDestroyedOrItsNodeDeactivated) {
     game.load(scene({ground(), zone("Zone", {0, 1, 0}, {10, 2, 10}),
                      box("A", {-3, 0.5f, 0}, {1, 1, 1}, 5), box("B", {0, 0.5f, 0}, {1, 1, 1}, 5),

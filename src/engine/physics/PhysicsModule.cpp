@@ -32,3 +32,19 @@ void PhysicsModule::sceneUnloading(Scene& s) {
 void PhysicsModule::physicsStep(Scene& s, float h) { worldFor(s).step(h); }
 
 } // namespace ly
+
+namespace ly {
+
+void PhysicsModule::dump(Scene& s, nlohmann::ordered_json& out) {
+    BulletWorld* w = findWorld(s);
+    if (!w) return;
+    auto& j = out["physics"];
+    j["triggerEvents"] = nlohmann::ordered_json::array();
+    for (auto& e : w->triggers().events())
+        j["triggerEvents"].push_back({{"frame", e.frame}, {"event", e.kind}, {"trigger", e.trigger},
+                                      {"other", e.other}});
+    j["overlaps"] = nlohmann::ordered_json::array();
+    for (auto& [t, o] : w->triggers().overlaps()) j["overlaps"].push_back({{"trigger", t}, {"other", o}});
+}
+
+} // namespace ly

@@ -20,6 +20,8 @@ public:
     const char* name() const override { return "physics"; }
     void sceneUnloading(Scene& s) override;
     void physicsStep(Scene& s, float h) override;
+    /// "physics": the trigger enters and leaves so far (newest 256) and the overlaps now.
+    void dump(Scene& s, nlohmann::ordered_json& out) override;
 
     BulletWorld& worldFor(Scene& s);
     BulletWorld* findWorld(Scene& s) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/ColliderBackend.h"
 #include "platform/Node.h"
@@ -34,11 +35,29 @@ void TriggerTracker::collect(btDispatcher& dispatcher, const BulletWorld& world)
                    current_.end());
 }
 
+void TriggerTracker::record(const Pair& p, const char* kind) {
+    constexpr size_t kKept = 256;
+    Engine* e = Engine::current();
+    events_.push_back({e ? e->time().frameCount : 0, kind, p.triggerRef->node().path(),
+                       p.otherRef->node().path()});
+    if (events_.size() > kKept) events_.pop_front();
+}
+
+std::vector<std::pair<std::string, std::string>> TriggerTracker::overlaps() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (auto& p : previous_)
+        if (p.triggerRef && p.otherRef)
+            out.emplace_back(p.triggerRef->node().path(), p.otherRef->node().path());
+    return out;
+}
+
 void TriggerTracker::deliver(const Pair& p, Hook hook, bool needActive) {
     Collider* t = p.triggerRef.get();
     Collider* o = p.otherRef.get();
     if (!t || !o) return;
     if (needActive && !(t->isActiveAndEnabled() && o->isActiveAndEnabled())) return;
+    if (hook == &Component::onTriggerEnter) record(p, "enter");
+    else if (hook == &Component::onTriggerLeave) record(p, "leave");
     Node& n = t->node();
     std::vector<RefBase> targets;
     for (size_t i = 0; i < n.componentCount(); ++i) targets.emplace_back(n.component(i));
@@ -89,6 +108,7 @@ void TriggerTracker::colliderDestroyed(const Collider& c) {
 }
 
 void TriggerTracker::clear() {
+    events_.clear();
     current_.clear();
     previous_.clear();
     pendingLeaves_.clear();

@@ -5,6 +5,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/Collider.h"
@@ -27,6 +29,16 @@ public:
     void colliderDestroyed(const Collider& c);
     void clear();
 
+    /// An enter or a leave as it was delivered, kept for the run's dump (the newest 256).
+    struct Event {
+        long frame;
+        const char* kind; ///< "enter" or "leave"
+        std::string trigger, other; ///< object paths
+    };
+    const std::deque<Event>& events() const { return events_; }
+    /// Object paths of the pairs overlapping now, trigger first.
+    std::vector<std::pair<std::string, std::string>> overlaps() const;
+
 private:
     struct Pair {
         uint64_t trigger = 0, other = 0; // serials: stable order, never reused
@@ -38,8 +50,10 @@ private:
         bool involves(uint64_t s) const { return trigger == s || other == s; }
     };
     using Hook = void (Component::*)(Collider&);
-    static void deliver(const Pair& p, Hook hook, bool needActive);
+    void deliver(const Pair& p, Hook hook, bool needActive);
+    void record(const Pair& p, const char* kind);
     std::vector<Pair> current_, previous_, pendingLeaves_;
+    std::deque<Event> events_;
 };
 
 } // namespace ly
