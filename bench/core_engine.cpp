@@ -1,6 +1,8 @@
 // The engine core's costs: hook dispatch, scene loading and stored-setting writes.
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <filesystem>
 
 #include "app/GameTypes.h"
@@ -32,15 +34,10 @@ public:
     }
 };
 
-std::unique_ptr<Engine> makeEngine(const std::string& store) {
-    registerAllTypes();
+std::unique_ptr<Engine> makeEngine(const std::string& storeName) {
+    auto e = bench::quietEngine(storeName, nullptr);
     Ticker::registerType(TypeRegistry::global());
-    EngineOptions o;
-    o.dataDir = LIFTYARD_SOURCE_DATA;
-    o.storeDir = store;
-    o.logFile = "-";
-    o.echoLog = false;
-    return std::make_unique<Engine>(o);
+    return e;
 }
 
 nlohmann::json bigScene(int objects) {
@@ -68,7 +65,7 @@ std::string tempStore(const char* name) {
 }
 
 void FrameDispatch10k(benchmark::State& state) {
-    auto engine = makeEngine(tempStore("liftyard-bench-frame"));
+    auto engine = makeEngine("liftyard-bench-frame");
     engine->loadSceneJson(bigScene(10000), "bench");
     engine->frame(0.02f); // first-frame hooks
     for (auto _ : state) engine->frame(0.02f); // one physics step: three hooks per behaviour
@@ -79,7 +76,7 @@ void FrameDispatch10k(benchmark::State& state) {
 BENCHMARK(FrameDispatch10k)->Unit(benchmark::kMillisecond);
 
 void LoadScene5k(benchmark::State& state) {
-    auto engine = makeEngine(tempStore("liftyard-bench-load"));
+    auto engine = makeEngine("liftyard-bench-load");
     std::string text = bigScene(5000).dump();
     for (auto _ : state) {
         auto doc = nlohmann::json::parse(text);

@@ -5,6 +5,8 @@
 // show how the step grows.
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <memory>
 
 #include "app/GameTypes.h"
@@ -57,16 +59,7 @@ json yardScene(int boxes) {
 }
 
 std::unique_ptr<Engine> yard(int boxes) {
-    registerAllTypes();
-    EngineOptions o;
-    o.dataDir = LIFTYARD_SOURCE_DATA;
-    o.storeDir = "/tmp/liftyard-bench-physics";
-    o.logFile = "-";
-    o.echoLog = false;
-    auto e = std::make_unique<Engine>(o);
-    ModuleChoice m;
-    m.ui = m.audio = false;
-    addStandardModules(*e, m);
+    auto e = bench::physicsEngine("liftyard-bench-physics");
     if (!e->loadSceneJson(yardScene(boxes), "bench")) return nullptr;
     e->scene()->forEachNode([](Node& n) { // drive so that the vehicles never sleep
         if (auto* w = n.getComponent<WheelCollider>()) {

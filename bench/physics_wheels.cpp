@@ -3,6 +3,8 @@
 // bare Bullet world; the ratio is what the engine's layer adds.
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <memory>
 
 #include "app/GameTypes.h"
@@ -18,16 +20,7 @@ namespace {
 constexpr float kH = 0.02f;
 
 std::unique_ptr<Engine> yard(int vehicles) {
-    registerAllTypes();
-    EngineOptions o;
-    o.dataDir = LIFTYARD_SOURCE_DATA;
-    o.storeDir = "/tmp/liftyard-bench-wheels";
-    o.logFile = "-";
-    o.echoLog = false;
-    auto e = std::make_unique<Engine>(o);
-    ModuleChoice m;
-    m.ui = m.audio = false;
-    addStandardModules(*e, m);
+    auto e = bench::physicsEngine("liftyard-bench-wheels");
     nlohmann::json objects = nlohmann::json::array({wheelscenes::ground()});
     for (int k = 0; k < vehicles; ++k) {
         objects.push_back(wheelscenes::car("Car" + std::to_string(k), 6.0f * k, 0.6f, 0));

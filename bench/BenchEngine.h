@@ -1,0 +1,31 @@
+#pragma once
+// A quiet engine for benchmarks: every type registered, no log output, settings in /tmp.
+#include <memory>
+#include <string>
+
+#include "app/GameTypes.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/Engine.h"
+
+namespace ly::bench {
+
+inline std::unique_ptr<Engine> quietEngine(const std::string& storeName, const ModuleChoice* modules) {
+    registerAllTypes();
+    EngineOptions o;
+    o.dataDir = LIFTYARD_SOURCE_DATA;
+    o.storeDir = "/tmp/" + storeName;
+    o.logFile = "-";
+    o.echoLog = false;
+    auto e = std::make_unique<Engine>(o);
+    if (modules) addStandardModules(*e, *modules);
+    return e;
+}
+
+/// Physics only: what a physics step costs, without UI and audio.
+inline std::unique_ptr<Engine> physicsEngine(const std::string& storeName) {
+    ModuleChoice m;
+    m.ui = m.audio = false;
+    return quietEngine(storeName, &m);
+}
+
+} // namespace ly::bench
