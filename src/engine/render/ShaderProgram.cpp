@@ -8,8 +8,8 @@ namespace {
 const char* prelude() {
     // An ES context takes the ES version line; desktop GL takes 3.30 core. Everything after
     // it is written once for both.
-    static const bool es = !epoxy_is_desktop_gl();
-    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+    // Asked each time: one process may draw into a desktop context and later an ES one.
+    return !epoxy_is_desktop_gl() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                 "precision highp sampler2DShadow;\n"
               : "#version 330 core\n";
 }

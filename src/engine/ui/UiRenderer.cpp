@@ -83,25 +83,6 @@ void main() {
 using Vertex = UiRenderer::Vertex;
 using Quad = UiRenderer::Quad;
 
-unsigned compile(GLenum type, const char* body) {
-    std::string src = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
-    src += "precision highp float;\n";
-    src += body;
-    GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::line(std::string("UI: shader does not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 
 Color tinted(Color32 c, float alpha, Color32 tint = {255, 255, 255, 255}) {
     Color f = c.toColor(), t = tint.toColor();
@@ -141,30 +122,18 @@ Quad makeQuad(const UiModule::Drawn& d, Vec2 lo, Vec2 hi, Vec2 offset, const Sty
 } // namespace
 
 UiRenderer::UiRenderer() = default;
-UiRenderer::~UiRenderer() = default; // GL objects go with the context
+UiRenderer::~UiRenderer() = default; // the program frees itself; buffers go with the context
 
 bool UiRenderer::init() {
     if (ready_ || failed_) return ready_;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) {
+    std::string error;
+    if (!program_.build(kVertex, kFragment, error)) {
+        Log::line("UI: " + error);
         failed_ = true;
         return false;
     }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::line("UI: shader program does not link");
-        failed_ = true;
-        return false;
-    }
-    uCanvas_ = glGetUniformLocation(program_, "uCanvas");
-    uTex_ = glGetUniformLocation(program_, "uTex");
+    uCanvas_ = program_.loc("uCanvas");
+    uTex_ = program_.loc("uTex");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -276,7 +245,7 @@ void UiRenderer::draw(const std::vector<UiModule::Drawn>& list, int widthPx, int
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, widthPx, heightPx);
-    glUseProgram(program_);
+    program_.use();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(),

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/ShaderProgram.h"
 #include "engine/ui/TextCache.h"
 #include "engine/ui/UiModule.h"
 
@@ -43,7 +44,8 @@ private:
     unsigned spriteTexture(const std::shared_ptr<void>& data, Sprite& s);
 
     bool ready_ = false, failed_ = false;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0;
+    ShaderProgram program_;
+    unsigned vao_ = 0, vbo_ = 0;
     int uCanvas_ = -1, uTex_ = -1;
     TextCache text_;
     struct SpriteTex {
