@@ -87,3 +87,20 @@ TEST(Settings, UnusableFolderKeepsTheGameRunning) {
     ASSERT_FALSE(g.engine().logLines().empty());
     EXPECT_NE(g.engine().logLines()[0].find("kept for this run only"), std::string::npos);
 }
+
+TEST(Settings, WhatIsWrittenIsDurableWithinSecondsWhileTheGameRuns) {
+    TempDir dir;
+    HeadlessGame g(HeadlessOptions::withStore(dir.path));
+    g.load(R"({"objects": []})");
+    g.frames(1);
+    Settings::setInt("sayi", 4);
+    std::vector<std::string> log;
+    auto seenByAnotherProcess = [&] {
+        SettingsStore other(dir.path, [&](const std::string& l) { log.push_back(l); });
+        return other.getInt("sayi", 0);
+    };
+    EXPECT_EQ(seenByAnotherProcess(), 0); // not yet flushed
+    g.frames(6 * 60); // six seconds of frames
+    EXPECT_EQ(seenByAnotherProcess(), 4);
+    EXPECT_TRUE(log.empty());
+}

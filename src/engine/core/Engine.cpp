@@ -200,6 +200,12 @@ void Engine::frame(float realFrameTime) {
     // 8. Render and audio.
     for (auto& m : modules_) m->render(*scene_);
     for (auto& m : modules_) m->audio(*scene_);
+    // A crash or a killed process loses at most a few seconds of what the player changed.
+    constexpr double kFlushEvery = 5; // seconds of real time
+    if (settings_->dirty() && time_.unscaledTime - lastFlush_ >= kFlushEvery) {
+        settings_->flush();
+        lastFlush_ = time_.unscaledTime;
+    }
 }
 
 void Engine::runFrames(int n, float dt) {

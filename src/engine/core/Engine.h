@@ -105,6 +105,7 @@ private:
     int quality_ = 2;
     std::vector<std::string> qualityNames_{"Fastest", "Fast", "Good", "Beautiful"};
     std::vector<std::string> openedURLs_;
+    double lastFlush_ = 0; ///< unscaled time of the last automatic settings flush
     Engine* previous_ = nullptr;
 };
 

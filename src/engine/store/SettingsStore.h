@@ -32,6 +32,8 @@ public:
     const std::map<std::string, Value>& values() const { return values_; }
     const std::string& path() const { return path_; }
     bool persistent() const { return db_ != nullptr; }
+    /// Something was written since the last flush.
+    bool dirty() const { return !dirty_.empty() || cleared_; }
 
 private:
     bool open(bool retry);
