@@ -15,10 +15,7 @@ oj dumpComponent(Component& c) {
     out["enabled"] = c.enabled();
     oj fields = oj::object();
     if (c.type())
-        for (auto& f : c.type()->fields) {
-            nlohmann::json v = writeFieldValue(f, f.kind, f.addr(&c));
-            fields[f.name] = oj::parse(v.dump());
-        }
+        for (auto& f : c.type()->fields) fields[f.name] = writeFieldValue(f, f.kind, f.addr(&c));
     out["fields"] = std::move(fields);
     return out;
 }

@@ -8,6 +8,7 @@
 namespace ly {
 
 using nlohmann::json;
+using oj = nlohmann::ordered_json;
 
 std::string describeJson(const json& v) {
     if (v.is_string()) return "\"" + v.get<std::string>() + "\"";
@@ -63,8 +64,8 @@ std::string readColor32(const json& v, Color32& c) {
     return "";
 }
 
-json vec(std::initializer_list<float> l) {
-    json a = json::array();
+nlohmann::ordered_json vec(std::initializer_list<float> l) {
+    auto a = nlohmann::ordered_json::array();
     for (float f : l) a.push_back(f);
     return a;
 }
@@ -191,13 +192,13 @@ std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const
     return "unsupported field";
 }
 
-json writeFieldValue(const FieldInfo& f, FieldKind kind, void* addr) {
+nlohmann::ordered_json writeFieldValue(const FieldInfo& f, FieldKind kind, void* addr) {
     switch (kind) {
     case FieldKind::Bool: return *static_cast<bool*>(addr);
     case FieldKind::Int: return *static_cast<int*>(addr);
     case FieldKind::Float: {
         float x = *static_cast<float*>(addr);
-        return std::isfinite(x) ? json(x) : json(nullptr);
+        return std::isfinite(x) ? oj(x) : oj(nullptr);
     }
     case FieldKind::String: return *static_cast<std::string*>(addr);
     case FieldKind::Vec2: { auto p = *static_cast<Vec2*>(addr); return vec({p.x, p.y}); }
@@ -209,27 +210,27 @@ json writeFieldValue(const FieldInfo& f, FieldKind kind, void* addr) {
     case FieldKind::Color: { auto c = *static_cast<Color*>(addr); return vec({c.r, c.g, c.b, c.a}); }
     case FieldKind::Color32: {
         auto c = *static_cast<Color32*>(addr);
-        return json::array({c.r, c.g, c.b, c.a});
+        return oj::array({c.r, c.g, c.b, c.a});
     }
     case FieldKind::Key: return Input::keyName(*static_cast<Key*>(addr));
     case FieldKind::Enum: {
         int i = *static_cast<int*>(addr);
-        return (i >= 0 && size_t(i) < f.enumNames.size()) ? json(f.enumNames[i]) : json(i);
+        return (i >= 0 && size_t(i) < f.enumNames.size()) ? oj(f.enumNames[i]) : oj(i);
     }
     case FieldKind::Ref: {
         Object* o = static_cast<RefBase*>(addr)->object();
-        return o ? json(objectPath(o)) : json(nullptr);
+        return o ? oj(objectPath(o)) : oj(nullptr);
     }
     case FieldKind::Asset: {
         auto* a = static_cast<AssetHandle*>(addr);
-        return a->data ? json(a->path) : json(nullptr);
+        return a->data ? oj(a->path) : oj(nullptr);
     }
     case FieldKind::Prefab: {
         auto* p = static_cast<Prefab*>(addr);
-        return p->path.empty() ? json(nullptr) : json(p->path);
+        return p->path.empty() ? oj(nullptr) : oj(p->path);
     }
     case FieldKind::List: {
-        json a = json::array();
+        oj a = oj::array();
         size_t n = f.listSize(addr);
         for (size_t i = 0; i < n; ++i) a.push_back(writeFieldValue(f, f.elemKind, f.listAt(addr, i)));
         return a;

@@ -32,8 +32,8 @@ struct FieldReadContext {
 /// Reads a value into a field (or list element) of the given kind; returns an error text or "".
 std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const nlohmann::json& v,
                            FieldReadContext& ctx);
-/// Writes a field (or list element) of the given kind as JSON.
-nlohmann::json writeFieldValue(const FieldInfo& f, FieldKind kind, void* addr);
+/// Writes a field (or list element) of the given kind as JSON (in the dump's ordered form).
+nlohmann::ordered_json writeFieldValue(const FieldInfo& f, FieldKind kind, void* addr);
 /// Describes a JSON value for messages: "fast" in quotes, numbers as written, "an array".
 std::string describeJson(const nlohmann::json& v);
 /// Where an object lives, for references and the dump: its path, or the path of its node.
