@@ -151,13 +151,7 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             problems.push_back("data/" + file + ": " + err);
             continue;
         }
-        Scene scratch(engine, name, -1);
-        SceneLoader loader;
-        std::vector<std::unique_ptr<Node>> roots;
-        loader.buildScene(doc, "data/" + file, roots, scratch.settings);
-        for (auto& r : roots) scratch.adopt(std::move(r));
-        loader.resolve(scratch);
-        problems.insert(problems.end(), loader.errors.begin(), loader.errors.end());
+        engine.buildScene(doc, name, problems, "data/" + file); // checked, then dropped
     }
     std::vector<fs::path> prefabs;
     for (auto it = fs::recursive_directory_iterator(fs::path(dataRoot) / "prefabs", ec);

@@ -113,8 +113,9 @@ bool Engine::loadScene(const std::string& name, std::vector<std::string>* errors
     return ok;
 }
 
-bool Engine::loadSceneJson(const nlohmann::json& doc, const std::string& name,
-                           std::vector<std::string>* errors, const std::string& fileLabel) {
+std::unique_ptr<Scene> Engine::buildScene(const nlohmann::json& doc, const std::string& name,
+                                          std::vector<std::string>& errors,
+                                          const std::string& fileLabel) {
     auto it = std::find(buildList_.begin(), buildList_.end(), name);
     int index = it == buildList_.end() ? -1 : int(it - buildList_.begin());
     auto next = std::make_unique<Scene>(*this, name, index);
@@ -123,10 +124,17 @@ bool Engine::loadSceneJson(const nlohmann::json& doc, const std::string& name,
     loader.buildScene(doc, fileLabel, roots, next->settings);
     for (auto& r : roots) next->adopt(std::move(r));
     loader.resolve(*next);
-    if (!loader.errors.empty()) {
-        if (errors) errors->insert(errors->end(), loader.errors.begin(), loader.errors.end());
-        return false;
-    }
+    if (loader.errors.empty()) return next;
+    errors.insert(errors.end(), loader.errors.begin(), loader.errors.end());
+    return nullptr;
+}
+
+bool Engine::loadSceneJson(const nlohmann::json& doc, const std::string& name,
+                           std::vector<std::string>* errors, const std::string& fileLabel) {
+    std::vector<std::string> problems;
+    auto next = buildScene(doc, name, problems, fileLabel);
+    if (errors) errors->insert(errors->end(), problems.begin(), problems.end());
+    if (!next) return false;
     replaceScene(std::move(next));
     return true;
 }

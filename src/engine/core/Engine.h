@@ -59,6 +59,11 @@ public:
     bool loadSceneJson(const nlohmann::json& doc, const std::string& name,
                        std::vector<std::string>* errors = nullptr,
                        const std::string& fileLabel = "<memory>");
+    /// Builds a scene from a parsed document without bringing it to life (no hooks run);
+    /// nullptr with the problems added to errors when the file is broken. The linter uses it.
+    std::unique_ptr<Scene> buildScene(const nlohmann::json& doc, const std::string& name,
+                                      std::vector<std::string>& errors,
+                                      const std::string& fileLabel);
     Scene* scene() const { return scene_.get(); }
     void requestLoad(const std::string& name) { pendingLoad_ = name; }
     void requestQuit() { quit_ = true; }
