@@ -2,6 +2,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <thread>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/store/SettingsStore.h"
@@ -106,8 +108,11 @@ void SceneFlow::openURL(std::string_view url) {
     addr.push_back('\0');
     char* argv[] = {arg0, addr.data(), nullptr};
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) {
-        int status;
-        waitpid(pid, &status, WNOHANG);
+        // Reaped off the frame loop, so the opener never lingers as a zombie.
+        std::thread([pid] {
+            int status;
+            waitpid(pid, &status, 0);
+        }).detach();
     } else {
         E().log("Could not start xdg-open for " + u);
     }
