@@ -15,10 +15,11 @@ void CamCabine::registerType(TypeRegistry& r) {
         .ref("cabina", &C::cabina);
     registerLookFields(b);
     b.template field<float>("distance", &C::distance);
+    b.field("turnWithCabin", &C::turnWithCabin);
 }
 
 void CamCabine::onAfterFrame() {
-    if (cabina) orbit(*cabina);
+    if (cabina) orbit(*cabina, turnWithCabin ? cabina->eulerAngles().y : 0);
     if (keyControllerScript) lookLock(keyControllerScript->cameraOnMouse, true);
 }
 

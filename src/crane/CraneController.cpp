@@ -3,6 +3,7 @@
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
 #include "crane/KeyController.h"
+#include "crane/LoadMomentIndicator.h"
 #include "platform/ConfigurableJoint.h"
 #include "platform/ConstantForce.h"
 #include "platform/Input.h"
@@ -101,6 +102,7 @@ void CraneController::Arron0UP() { luffStep(+1); }
 void CraneController::Arron0DOWN() { luffStep(-1); }
 
 void CraneController::luffStep(float sign) {
+    if (sign > 0 && !LoadMomentIndicator::mayRaiseMoment(*this)) return; // lowering the boom
     float dt = Time::deltaTime();
     myRotationArrow0.x = clamp(myRotationArrow0.x + sign * speedArrow0 * dt, minValueArrow0, maxValueArrow0);
     if (arrow0) arrow0->setLocalEulerAngles(myRotationArrow0);
@@ -127,6 +129,7 @@ void CraneController::ArrowFor() {
 }
 
 void CraneController::telescopeStep(bool toFor) {
+    if (!toFor && !LoadMomentIndicator::mayRaiseMoment(*this)) return; // extending the boom
     // The sections move by the direction of the previous command; the new one is stored after,
     // so a reversal still moves one frame's step the old way.
     ArrowFor();
@@ -218,6 +221,7 @@ RigidBody* CraneController::hookBody() const {
 }
 
 void CraneController::ropeStep(float sign) {
+    if (sign < 0 && !LoadMomentIndicator::mayRaiseMoment(*this)) return; // hauling in
     limitHook += sign * speedHoock * Time::deltaTime();
     if (HookCrane* h = hookCraneScript.get()) h->UpDownHook();
     SoundPitchCraneON();

@@ -12,6 +12,7 @@ void CarControllerCrane::registerType(TypeRegistry& r) {
     registerDriveFields(b);
     registerHornFields(b);
     b.field("blockCarController", &CarControllerCrane::blockCarController);
+    registerGovernorFields(b);
 }
 
 } // namespace ly

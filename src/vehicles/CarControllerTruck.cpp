@@ -23,6 +23,7 @@ void CarControllerTruck::registerType(TypeRegistry& r) {
         .asset("suspensionStop", &CarControllerTruck::suspensionStop, "AudioClip");
     registerHornFields(b);
     b.field("storUpTruck", &CarControllerTruck::storUpTruck);
+    registerGovernorFields(b);
 }
 
 void CarControllerTruck::frameExtras() {

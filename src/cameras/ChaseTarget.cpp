@@ -1,0 +1,27 @@
+#include "cameras/ChaseTarget.h"
+
+#include "cameras/Rotate90Degrees.h"
+#include "platform/Node.h"
+#include "platform/Reflect.h"
+#include "vehicles/CarControllerCrane.h"
+#include "vehicles/CarControllerTruck.h"
+
+namespace ly {
+
+void ChaseTarget::registerType(TypeRegistry& r) {
+    using C = ChaseTarget;
+    r.add<C>("ChaseTarget")
+        .ref("chase", &C::chase, Required)
+        .ref("truck", &C::truck)
+        .ref("truckPivot", &C::truckPivot)
+        .ref("crane", &C::crane)
+        .ref("cranePivot", &C::cranePivot);
+}
+
+void ChaseTarget::onFrame() {
+    if (!chase) return;
+    if (truck && truck->enabled() && truckPivot) chase->targetObject = truckPivot.get();
+    else if (crane && crane->enabled() && cranePivot) chase->targetObject = cranePivot.get();
+}
+
+} // namespace ly

@@ -1,0 +1,55 @@
+#include "cameras/HookCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Node.h"
+#include "platform/Reflect.h"
+
+namespace ly {
+
+void HookCamera::registerType(TypeRegistry& r) {
+    using H = HookCamera;
+    r.add<H>("HookCamera")
+        .ref("boomHead", &H::boomHead)
+        .ref("hook", &H::hook)
+        .field("switchKey", &H::switchKey)
+        .field("below", &H::below)
+        .field("viewWidth", &H::viewWidth)
+        .field("minFieldOfView", &H::minFieldOfView)
+        .field("maxFieldOfView", &H::maxFieldOfView)
+        .method("Toggle", &H::Toggle);
+}
+
+Camera* HookCamera::camera() const { return getComponent<Camera>(); }
+
+bool HookCamera::isOn() const {
+    Camera* c = camera();
+    return c && c->enabled();
+}
+
+void HookCamera::Toggle() {
+    if (Camera* c = camera()) c->setEnabled(!c->enabled());
+}
+
+void HookCamera::onFrame() {
+    if (Input::pressed(switchKey)) Toggle();
+}
+
+void HookCamera::onAfterFrame() {
+    if (!boomHead) return;
+    Node& head = *boomHead;
+    Vec3 eye = head.position() - Vec3(0, below, 0);
+    // Straight down, the boom's heading at the top of the picture.
+    Vec3 f = head.forward();
+    float yaw = std::atan2(f.x, f.z) * kRad2Deg;
+    node().setPositionAndRotation(eye, Quat::euler(90, yaw, 0));
+    Camera* c = camera();
+    if (!c || !hook) return;
+    float drop = std::max(eye.y - hook->position().y, 0.5f);
+    float fov = 2 * std::atan(viewWidth * 0.5f / drop) * kRad2Deg;
+    c->fieldOfView = clamp(fov, minFieldOfView, maxFieldOfView);
+}
+
+} // namespace ly

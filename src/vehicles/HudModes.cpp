@@ -1,0 +1,58 @@
+#include "vehicles/HudModes.h"
+
+#include "crane/CraneController.h"
+#include "platform/Node.h"
+#include "platform/Reflect.h"
+#include "platform/ui/Image.h"
+#include "vehicles/CarControllerCrane.h"
+#include "vehicles/CarControllerTruck.h"
+#include "vehicles/ONOFFTruckCrane.h"
+
+namespace ly {
+
+namespace {
+void showAll(const std::vector<Ref<Node>>& group, bool on) {
+    for (auto& n : group)
+        if (n && n->activeSelf() != on) n->setActive(on);
+}
+bool runs(const Behaviour* drive) { return drive && drive->enabled(); }
+} // namespace
+
+void HudModes::registerType(TypeRegistry& r) {
+    using H = HudModes;
+    r.add<H>("HudModes")
+        .ref("power", &H::power, Required)
+        .ref("craneGroup", &H::craneGroup)
+        .ref("driveGroup", &H::driveGroup)
+        .ref("truckEngineButton", &H::truckEngineButton)
+        .ref("craneEngineButton", &H::craneEngineButton)
+        .ref("craneOperationButton", &H::craneOperationButton)
+        .field("onColor", &H::onColor)
+        .field("offColor", &H::offColor);
+}
+
+HudModes::Mode HudModes::mode() const {
+    const ONOFFTruckCrane* p = power.get();
+    if (!p) return Mode::Idle;
+    const CraneController* crane = p->craneControllerScript.get();
+    if (crane && crane->onOffCrane_Bool) return Mode::Crane;
+    if (runs(p->carControllerTruck.get()) || runs(p->carControllerCrane.get())) return Mode::Driving;
+    return Mode::Idle;
+}
+
+void HudModes::light(const Ref<Image>& button, bool on) const {
+    if (button) button->color = on ? onColor : offColor;
+}
+
+void HudModes::onFrame() {
+    Mode m = mode();
+    showAll(craneGroup, m == Mode::Crane);
+    showAll(driveGroup, m == Mode::Driving);
+    const ONOFFTruckCrane* p = power.get();
+    if (!p) return;
+    light(truckEngineButton, runs(p->carControllerTruck.get()));
+    light(craneEngineButton, runs(p->carControllerCrane.get()));
+    light(craneOperationButton, m == Mode::Crane);
+}
+
+} // namespace ly

@@ -1,0 +1,88 @@
+#include "vehicles/VehicleRecovery.h"
+
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Reflect.h"
+#include "platform/RigidBody.h"
+#include "platform/Time.h"
+#include "platform/ui/Text.h"
+
+namespace ly {
+
+namespace {
+constexpr float kOnItsSide = 0.4f;  // the body's up axis this far from vertical or more: tipped
+constexpr float kStill = 1.0f;      // m/s: a tipped vehicle slower than this is stuck
+constexpr float kDropHeight = 0.3f; // m above the start, so the wheels settle onto the ground
+} // namespace
+
+void VehicleRecovery::registerType(TypeRegistry& r) {
+    using V = VehicleRecovery;
+    r.add<V>("VehicleRecovery")
+        .ref("rg", &V::rg)
+        .field("minHeight", &V::minHeight)
+        .field("areaHalfSize", &V::areaHalfSize)
+        .field("tippedTime", &V::tippedTime)
+        .ref("message", &V::message)
+        .field("messageText", &V::messageText)
+        .field("messageTime", &V::messageTime)
+        .state("safePosition", &V::safePosition)
+        .state("tipped", &V::tipped)
+        .state("recoveries", &V::recoveries)
+        .method("Recover", &V::Recover);
+}
+
+RigidBody* VehicleRecovery::body() const { return rg ? rg.get() : getComponent<RigidBody>(); }
+
+void VehicleRecovery::onFirstFrame() {
+    safePosition = node().position();
+    safeYaw = node().eulerAngles().y;
+    if (message) message->setEnabled(false);
+}
+
+bool VehicleRecovery::outOfArea(Vec3 p) const {
+    bool boundX = areaHalfSize.x > 0 && std::abs(p.x) > areaHalfSize.x;
+    bool boundZ = areaHalfSize.y > 0 && std::abs(p.z) > areaHalfSize.y;
+    return boundX || boundZ;
+}
+
+std::string VehicleRecovery::reason() const {
+    Vec3 p = node().position();
+    if (p.y < minHeight) return "fell out of the world";
+    if (outOfArea(p)) return "left the yard";
+    if (tippedTime > 0 && tipped >= tippedTime) return "lay on its side";
+    return "";
+}
+
+void VehicleRecovery::onFrame() {
+    float dt = Time::deltaTime();
+    RigidBody* b = body();
+    bool onSide = node().up().y < kOnItsSide;
+    bool still = !b || b->velocity().length() < kStill;
+    tipped = onSide && still ? tipped + dt : 0;
+    if (!reason().empty()) Recover();
+    if (shown > 0) {
+        shown -= dt;
+        if (shown <= 0 && message) message->setEnabled(false);
+    }
+}
+
+void VehicleRecovery::Recover() {
+    Log::line(node().name + " " + (reason().empty() ? "recovered" : reason()) + ": brought back to its start");
+    node().setPositionAndRotation(safePosition + Vec3(0, kDropHeight, 0), Quat::euler(0, safeYaw, 0));
+    if (RigidBody* b = body()) {
+        b->setVelocity({});
+        b->setAngularVelocity({});
+        b->wakeUp();
+    }
+    tipped = 0;
+    ++recoveries;
+    if (message) {
+        message->text = messageText;
+        message->setEnabled(true);
+        shown = messageTime;
+    }
+}
+
+} // namespace ly
