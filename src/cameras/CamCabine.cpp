@@ -15,7 +15,7 @@ void CamCabine::registerType(TypeRegistry& r) {
         .ref("cabina", &C::cabina);
     registerLookFields(b);
     b.template field<float>("distance", &C::distance);
-    b.field("turnWithCabin", &C::turnWithCabin);
+    b LY_FIELD(turnWithCabin);
 }
 
 void CamCabine::onAfterFrame() {

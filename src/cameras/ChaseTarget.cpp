@@ -9,13 +9,9 @@
 namespace ly {
 
 void ChaseTarget::registerType(TypeRegistry& r) {
-    using C = ChaseTarget;
-    r.add<C>("ChaseTarget")
-        .ref("chase", &C::chase, Required)
-        .ref("truck", &C::truck)
-        .ref("truckPivot", &C::truckPivot)
-        .ref("crane", &C::crane)
-        .ref("cranePivot", &C::cranePivot);
+    LY_TYPE(r, ChaseTarget)
+        LY_REF(chase, Required)
+        LY_FIELDS(truck, truckPivot, crane, cranePivot);
 }
 
 void ChaseTarget::onFrame() {

@@ -10,16 +10,13 @@
 namespace ly {
 
 void HookCamera::registerType(TypeRegistry& r) {
-    using H = HookCamera;
-    r.add<H>("HookCamera")
-        .ref("boomHead", &H::boomHead)
-        .ref("hook", &H::hook)
-        .field("switchKey", &H::switchKey)
-        .field("below", &H::below)
-        .field("viewWidth", &H::viewWidth)
-        .field("minFieldOfView", &H::minFieldOfView)
-        .field("maxFieldOfView", &H::maxFieldOfView)
-        .method("Toggle", &H::Toggle);
+    LY_TYPE(r, HookCamera)
+        LY_FIELDS(boomHead, hook, switchKey)
+        LY_FIELD(below).unit("m")
+        LY_FIELD(viewWidth).range(0.1, 1000).unit("m")
+        LY_FIELD(minFieldOfView).range(1, 179).unit("deg")
+        LY_FIELD(maxFieldOfView).range(1, 179).unit("deg")
+        LY_METHOD(Toggle);
 }
 
 Camera* HookCamera::camera() const { return getComponent<Camera>(); }

@@ -10,13 +10,12 @@
 namespace ly {
 
 void BoomReaction::registerType(TypeRegistry& r) {
-    using B = BoomReaction;
-    r.add<B>("BoomReaction")
-        .ref("craneControllerScript", &B::craneControllerScript, Required)
-        .ref("carrier", &B::carrier, Required)
-        .ref("boomHead", &B::boomHead, Required)
-        .ref("display", &B::display)
-        .field("liftOff", &B::liftOff);
+    LY_TYPE(r, BoomReaction)
+        LY_REF(craneControllerScript, Required)
+        LY_REF(carrier, Required)
+        LY_REF(boomHead, Required)
+        LY_REF(display)
+        LY_FIELD(liftOff).range(0, 10).unit("m");
 }
 
 float BoomReaction::hangingMass() const {

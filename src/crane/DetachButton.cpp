@@ -7,9 +7,9 @@
 namespace ly {
 
 void DetachButton::registerType(TypeRegistry& r) {
-    r.add<DetachButton>("DetachButton")
-        .ref("props", &DetachButton::props, Required)
-        .ref("button", &DetachButton::button, Required);
+    LY_TYPE(r, DetachButton)
+        LY_REF(props, Required)
+        LY_REF(button, Required);
 }
 
 void DetachButton::onFrame() {

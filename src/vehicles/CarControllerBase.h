@@ -122,10 +122,9 @@ template <class C> void CarControllerBase::registerHornFields(TypeBuilder<C>& b)
 }
 
 template <class C> void CarControllerBase::registerGovernorFields(TypeBuilder<C>& b) {
-    using detail::baseField;
-    baseField(b, "topSpeed", &C::topSpeed);
-    baseField(b, "reverseTopSpeed", &C::reverseTopSpeed);
-    baseField(b, "governorBand", &C::governorBand);
+    b LY_FIELD(topSpeed).range(0, 100).unit("m/s")
+        LY_FIELD(reverseTopSpeed).range(0, 100).unit("m/s")
+        LY_FIELD(governorBand).range(0, 20).unit("m/s");
 }
 
 } // namespace ly

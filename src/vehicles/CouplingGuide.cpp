@@ -11,15 +11,12 @@
 namespace ly {
 
 void CouplingGuide::registerType(TypeRegistry& r) {
-    using G = CouplingGuide;
-    r.add<G>("CouplingGuide")
-        .ref("trailerScript", &G::trailerScript, Required)
-        .ref("readout", &G::readout)
-        .ref("plate", &G::plate)
-        .field("showWithin", &G::showWithin)
-        .field("couplingGap", &G::couplingGap)
-        .field("farColor", &G::farColor)
-        .field("readyColor", &G::readyColor);
+    LY_TYPE(r, CouplingGuide)
+        LY_REF(trailerScript, Required)
+        LY_FIELDS(readout, plate)
+        LY_FIELD(showWithin).range(0, 50).unit("m")
+        LY_FIELD(couplingGap).range(0, 5).unit("m")
+        LY_FIELDS(farColor, readyColor);
 }
 
 float CouplingGuide::gap() const {

@@ -19,16 +19,10 @@ bool runs(const Behaviour* drive) { return drive && drive->enabled(); }
 } // namespace
 
 void HudModes::registerType(TypeRegistry& r) {
-    using H = HudModes;
-    r.add<H>("HudModes")
-        .ref("power", &H::power, Required)
-        .ref("craneGroup", &H::craneGroup)
-        .ref("driveGroup", &H::driveGroup)
-        .ref("truckEngineButton", &H::truckEngineButton)
-        .ref("craneEngineButton", &H::craneEngineButton)
-        .ref("craneOperationButton", &H::craneOperationButton)
-        .field("onColor", &H::onColor)
-        .field("offColor", &H::offColor);
+    LY_TYPE(r, HudModes)
+        LY_REF(power, Required)
+        LY_FIELDS(craneGroup, driveGroup, truckEngineButton, craneEngineButton, craneOperationButton)
+        LY_FIELDS(onColor, offColor);
 }
 
 HudModes::Mode HudModes::mode() const {

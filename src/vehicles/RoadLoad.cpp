@@ -15,11 +15,11 @@ constexpr float kCreep = 0.5f; // m/s
 } // namespace
 
 void RoadLoad::registerType(TypeRegistry& r) {
-    r.add<RoadLoad>("RoadLoad")
-        .ref("rg", &RoadLoad::rg)
-        .field("dragArea", &RoadLoad::dragArea)
-        .field("airDensity", &RoadLoad::airDensity)
-        .field("rollingResistance", &RoadLoad::rollingResistance);
+    LY_TYPE(r, RoadLoad)
+        LY_REF(rg)
+        LY_FIELD(dragArea).range(0, 100).unit("m2")
+        LY_FIELD(airDensity).range(0, 10).unit("kg/m3")
+        LY_FIELD(rollingResistance).range(0, 1);
 }
 
 RigidBody* RoadLoad::body() const { return rg ? rg.get() : getComponent<RigidBody>(); }

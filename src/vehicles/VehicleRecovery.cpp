@@ -18,19 +18,16 @@ constexpr float kDropHeight = 0.3f; // m above the start, so the wheels settle o
 } // namespace
 
 void VehicleRecovery::registerType(TypeRegistry& r) {
-    using V = VehicleRecovery;
-    r.add<V>("VehicleRecovery")
-        .ref("rg", &V::rg)
-        .field("minHeight", &V::minHeight)
-        .field("areaHalfSize", &V::areaHalfSize)
-        .field("tippedTime", &V::tippedTime)
-        .ref("message", &V::message)
-        .field("messageText", &V::messageText)
-        .field("messageTime", &V::messageTime)
-        .state("safePosition", &V::safePosition)
-        .state("tipped", &V::tipped)
-        .state("recoveries", &V::recoveries)
-        .method("Recover", &V::Recover);
+    LY_TYPE(r, VehicleRecovery)
+        LY_REF(rg)
+        LY_FIELD(minHeight).unit("m")
+        LY_FIELD(areaHalfSize).unit("m")
+        LY_FIELD(tippedTime).range(0, 60).unit("s")
+        LY_REF(message)
+        LY_FIELD(messageText)
+        LY_FIELD(messageTime).range(0, 60).unit("s")
+        LY_STATES(safePosition, tipped, recoveries)
+        LY_METHOD(Recover);
 }
 
 RigidBody* VehicleRecovery::body() const { return rg ? rg.get() : getComponent<RigidBody>(); }
