@@ -6,6 +6,7 @@
 
 #include "crane/CraneController.h"
 #include "crane/Props.h"
+#include "platform/Collider.h"
 #include "platform/Node.h"
 #include "platform/Physics.h"
 #include "platform/Reflect.h"
@@ -88,15 +89,21 @@ float LoadMomentIndicator::hookHeight() const {
     const CraneController* c = craneControllerScript.get();
     if (!c || !c->hook) return 0;
     // Under a load, the height is that of the load's underside; otherwise of the hook's tip.
+    // The ray looks through the hook and what hangs on it.
+    std::vector<const Node*> hanging = {c->hook.get()};
     Vec3 from = c->hook->position() - Vec3(0, kHookDrop, 0);
-    const RigidBody* skip = c->hook->getComponent<RigidBody>();
     for (auto& p : loads) {
         if (!p || p->cargoCapture_Bool) continue;
         from = p->node().position();
-        skip = p->getComponent<RigidBody>();
+        hanging.push_back(&p->node());
     }
+    auto onRope = [&hanging](const Collider& col) {
+        for (const Node* h : hanging)
+            if (&col.node() == h || col.node().isChildOf(h)) return true;
+        return false;
+    };
     RaycastHit hit;
-    if (!Physics::raycast(from + Vec3(0, 0.05f, 0), Vec3(0, -1, 0), hit, kFarBelow, skip)) return 0;
+    if (!Physics::raycastPast(from + Vec3(0, 0.05f, 0), Vec3(0, -1, 0), hit, kFarBelow, onRope)) return 0;
     return std::max(hit.distance - 0.05f, 0.0f);
 }
 
