@@ -360,6 +360,18 @@ def outrigger_icon(x, y):
     return (0, 0, 0, 0)
 
 
+def placed(pos, **car):
+    """The crane placed as /TruckCrane, worked by /Controls and shown on /CranePanel; `car` sets
+    fields of its carrier's drive."""
+    return {"name": "TruckCrane", "prefab": "prefabs/crane/truck_crane.json", "position": pos,
+            "overrides": {"": {"components": {
+                "CraneController": {"keyControllerScript": "/Controls",
+                                    "oNOFFTruckCraneScripr": "/Controls",
+                                    "InfoPanelCraneScript": "/CranePanel",
+                                    "carControllerCraneScript": "/TruckCrane"},
+                "CarControllerCrane": {"keyControllerScript": "/Controls", **car}}}}}
+
+
 def write(out):
     out.json("truck_crane.json", truck_crane())
     out.png("icon_crane.png", 64, 64, pixels(64, 64, crane_icon))

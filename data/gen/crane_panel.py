@@ -41,8 +41,8 @@ def crane_panel():
         ui("PanelCraneRot", list(DIAL), [12, 70], [image(GREEN, "Rounded", raycast=False, **hidden)],
            pivot=(0.5, 0.22)),
         ui("TextRotation", [60, 17], [70, 22], [text("0", 18, align="MiddleCenter", **hidden)]),
-        ui("PanelArrowPos1", [TELESCOPE_TRACK[0], TELESCOPE_TRACK[2]], [10, 22], [image(GREEN, "Rounded", raycast=False,
-                                                                **hidden)]),
+        ui("PanelArrowPos1", [TELESCOPE_TRACK[0], TELESCOPE_TRACK[2]], [10, 22],
+           [image(GREEN, "Rounded", raycast=False, **hidden)]),
         ui("TextPosition1", [161, 66], [80, 22], [text("0", 18, align="MiddleCenter", **hidden)]),
         ui("PanelArrowPos2", [LUFF_TRACK[0], LUFF_TRACK[1]], [22, 10], [image(GREEN, "Rounded", raycast=False,
                                                               **hidden)]),
@@ -97,6 +97,12 @@ def panel_button_bindings(crane):
             if release: b["onRelease"] = f"CraneController.{release}"
             out[f"Buttons/{name}/{button}"] = {"components": {"Button": b}}
     return out
+
+
+def placed(crane):
+    """The panel placed in a scene with every button working the crane on the node `crane`."""
+    return {"name": "CranePanel", "prefab": "prefabs/ui/crane_panel.json",
+            "overrides": panel_button_bindings(crane)}
 
 
 def write(out):

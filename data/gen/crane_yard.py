@@ -2,7 +2,9 @@
 engine and crane power buttons."""
 import math
 
-from crane_panel import panel_button_bindings
+import crane
+import crane_panel
+import loads
 from shapes import box, collider, cylinder, image, material, mesh, node, text, ui
 
 FOLDER = "scenes"
@@ -20,7 +22,7 @@ def look(frm, to):
 
 
 CRANE = "/TruckCrane"
-LOADS = [  # root name, prefab, position, yaw, label row
+LOADS = [  # root name, prefab, position, yaw
     ("Crate", "crate", [0.25, 0.02, 8.25], 0),
     ("BrickPallet", "bricks", [-6.5, 0.02, 5.0], 20),
     ("SteelBeam", "steel_beam", [-8.0, 0.02, -4.0], 0),
@@ -29,7 +31,6 @@ LOADS = [  # root name, prefab, position, yaw, label row
 
 
 def yard():
-    head = CRANE + "/Superstructure/BoomPivot/Section1/Section2/Section3/Section4/BoomHead"
     objs = []
     objs.append(node("Sun", [0, 30, 0], [48, -35, 0], comps=[
         {"type": "Light", "kind": "Directional", "color": [1, 0.96, 0.88, 1], "intensity": 1.15,
@@ -61,26 +62,11 @@ def yard():
     for i, (x, z) in enumerate([(-18, -4), (18, -12), (-18, 16), (26, 2)]):
         scenery.append(cylinder(f"Pole{i}", [x, 4, z], 0.2, 8, STEEL, "Y"))
     objs.append(node("Scenery", children=scenery))
-    # the crane
-    objs.append({"name": "TruckCrane", "prefab": "prefabs/crane/truck_crane.json",
-                "position": [0, 0.05, 0],
-                "overrides": {"": {"components": {"CraneController": {
-                    "keyControllerScript": "/Controls", "oNOFFTruckCraneScripr": "/Controls",
-                    "InfoPanelCraneScript": "/CranePanel",
-                    "carControllerCraneScript": CRANE},
-                    "CarControllerCrane": {"keyControllerScript": "/Controls"}}}}})
-    for name, prefab, pos, yaw in LOADS:
-        objs.append({"name": name, "prefab": f"prefabs/loads/{prefab}.json", "overrides": {
-            "Load": {"position": pos, "rotation": [0, yaw, 0],
-                     "components": {"Props": {"keyControllerScript": "/Controls",
-                                              "hookCraneR": head + "/Hook"}}}}})
+    objs.append(crane.placed([0, 0.05, 0]))
     # one detach button per load, stacked down the left edge
-    for i, (name, _, _, _) in enumerate(LOADS):
-        objs[-len(LOADS) + i]["overrides"]["Controls/Detach"] = {
-            "components": {"UiRect": {"position": [96, -40 - 48 * i]}}}
-    # panel buttons act on the crane
-    objs.append({"name": "CranePanel", "prefab": "prefabs/ui/crane_panel.json",
-                 "overrides": panel_button_bindings(CRANE)})
+    objs += [loads.placed(name, prefab, pos, yaw, [96, -40 - 48 * i])
+             for i, (name, prefab, pos, yaw) in enumerate(LOADS)]
+    objs.append(crane_panel.placed(CRANE))
     power = {
         "type": "ONOFFTruckCrane", "keyControllerScript": "/Controls",
         "startEngine": "audio/engine_start.wav", "stopEngine": "audio/engine_stop.wav",

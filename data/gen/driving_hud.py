@@ -27,7 +27,8 @@ def label(s, size=16, color="#FFFFFF", bold=True, name="Label"):
 
 def button(name, s, pos, method, color, anchor=(1, 1), size=(140, 44)):
     return node(name, comps=[place(pos, size, anchor), image(color, "Rounded"),
-                             {"type": "Button", "target": "/Controls", "onPress": "ONOFFTruckCrane." + method}],
+                             {"type": "Button", "target": "/Controls",
+                              "onPress": "ONOFFTruckCrane." + method}],
                 children=[label(s)])
 
 
@@ -100,14 +101,17 @@ def driving_hud():
             button("Trailer2Button", "Kasa", [-376, -30], "OnTrailer2", "#6B4E1F"),
             button("TrailerImageButton", "Kasa Resmi", [-376, -80], "OnImageOnTraile", "#6B4E1F"),
         ]),
-        hidden_picture("Trailer2Image", [-336, -160], [150, 84], (1, 1), "prefabs/vehicles/trailer2_view.png"),
+        hidden_picture("Trailer2Image", [-336, -160], [150, 84], (1, 1),
+                       "prefabs/vehicles/trailer2_view.png"),
         node("IconFrame", comps=[place([-336, -160], [162, 96], (1, 1)), {
             "type": "Image", "enabled": False, "color": "#F2C230", "shape": "Rounded", "border": 4,
             "raycastTarget": False}]),
         hidden_picture("HitchIcon", [0, 150], [72, 72], (0.5, 0), "prefabs/vehicles/icon_hitch.png"),
-        caption("Help", "W/S gaz-geri  A/D direksiyon  Space el freni  B korna  F far  T sinyal  Y/G s\u00fcspansiyon",
+        caption("Help", "W/S gaz-geri  A/D direksiyon  Space el freni  B korna  F far  T sinyal  "
+                "Y/G s\u00fcspansiyon",
                 [14, -72], [800, 18], 13, (0, 1), "#F4F6F8", "MiddleLeft", pivot=(0, 1)),
-        caption("Help2", "9 dorse  0 kapaklar  , . kap\u0131lar  - = camlar  C kabin kameras\u0131  Tab vin\u00e7  V fare",
+        caption("Help2", "9 dorse  0 kapaklar  , . kap\u0131lar  - = camlar  C kabin kameras\u0131  "
+                "Tab vin\u00e7  V fare",
                 [14, -92], [800, 18], 13, (0, 1), "#F4F6F8", "MiddleLeft", pivot=(0, 1)),
     ])
     return {"root": root}

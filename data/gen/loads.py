@@ -65,7 +65,8 @@ def crate():
         v.append(box(f"Post{i}", [x, 0.55, z], [0.1, 1.12, 0.1], "wood_crate"))
     v += [box("BandTop", [0, 1.02, 0], [1.44, 0.08, 1.44], DARK),
           box("BandLow", [0, 0.1, 0], [1.44, 0.08, 1.44], DARK)]
-    return with_controls("Crate", load_prefab("crate", "Sandık", 350, [1.4, 1.1, 1.4], v, reach_extra=0.2), "Sandık")
+    return with_controls("Crate", load_prefab("crate", "Sandık", 350, [1.4, 1.1, 1.4], v,
+                                              reach_extra=0.2), "Sandık")
 
 
 def bricks():
@@ -117,6 +118,19 @@ def hook_icon(x, y):
     if 7 < rr < 12 and cx < -6 and cy < 4: return dark
     if abs(cx - 10) < 2.5 and -6 < cy < 8: return dark
     return fill
+
+
+# The hook of the truck crane placed as /TruckCrane, which the loads of a yard hang on.
+HOOK = "/TruckCrane/Superstructure/BoomPivot/Section1/Section2/Section3/Section4/BoomHead/Hook"
+
+
+def placed(name, prefab, pos, yaw, detach, hook=HOOK):
+    """A load placed in a scene: where it stands, the hook it hangs on, and where its detach
+    button sits (several loads' buttons are stacked)."""
+    return {"name": name, "prefab": f"prefabs/loads/{prefab}.json", "overrides": {
+        "Load": {"position": pos, "rotation": [0, yaw, 0],
+                 "components": {"Props": {"keyControllerScript": "/Controls", "hookCraneR": hook}}},
+        "Controls/Detach": {"components": {"UiRect": {"position": list(detach)}}}}}
 
 
 def write(out):
