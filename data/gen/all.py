@@ -20,6 +20,7 @@ from files import Folder  # noqa: E402
 FAMILIES = [
     "crane",
     "crane_panel",
+    "load_display",
     "loads",
     "crane_yard",
     "truck",

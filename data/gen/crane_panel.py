@@ -31,6 +31,14 @@ PANEL_ROWS = [  # purpose, label, (left button, press, release, label), (right .
 ]
 
 
+def row_label(label):
+    # A plate behind the label keeps it readable over any scenery.
+    return ui("RowLabel", [-84, 0], [100, 26], [image("#141A22C8", "Rounded", raycast=False)],
+              anchor=(0.5, 0.5), children=[
+                  ui("Text", [0, 0], [0, 0], [text(label, 14, "#FFFFFF", "MiddleCenter",
+                                                   font="DejaVuSans-Bold")], fill=True)])
+
+
 def crane_panel():
     hidden = dict(enabled=False)
     kids = [
@@ -59,12 +67,15 @@ def crane_panel():
     for i, (name, label, left, right) in enumerate(reversed(PANEL_ROWS)):
         y = y0 + i * 62
         row = ui(name, [-118, y], [220, 56], anchor=(1, 0), children=[
-            ui("RowLabel", [-82, 0], [100, 20], [text(label, 14, "#DDE3EA", "MiddleRight")],
-               anchor=(0.5, 0.5)),
+            row_label(label),
             hold_button(left[0], [10, 0], left[3], anchor=(0.5, 0.5)),
             hold_button(right[0], [80, 0], right[3], anchor=(0.5, 0.5)),
         ])
         buttons.append(row)
+    # The hook camera's switch, above the motion rows.
+    buttons.append(ui("HookView", [-118, y0 + len(PANEL_ROWS) * 62], [220, 56], anchor=(1, 0), children=[
+        row_label("Kamera"),
+        hold_button("Toggle", [45, 0], "Kanca", size=(134, 52), anchor=(0.5, 0.5))]))
     panel = {
         "type": "InfoPanelCrane",
         "panelCraneIm": "Indicators/PanelCraneIm", "panelCraneRot": "Indicators/PanelCraneRot",
@@ -96,6 +107,8 @@ def panel_button_bindings(crane):
             b = {"target": crane, "onPress": f"CraneController.{press}"}
             if release: b["onRelease"] = f"CraneController.{release}"
             out[f"Buttons/{name}/{button}"] = {"components": {"Button": b}}
+    out["Buttons/HookView/Toggle"] = {"components": {"Button": {"target": "/HookCamera",
+                                                                "onPress": "HookCamera.Toggle"}}}
     return out
 
 

@@ -1,7 +1,6 @@
-"""The crane yard: the truck crane on a paved yard with four loads to lift, its panel, and the
-engine and crane power buttons."""
-import math
-
+"""The crane yard: the truck crane on a walled paved yard with five loads to lift (one too heavy
+to lift far out), its panel and load display, the orbit, cabin and hook cameras, and the engine and
+crane power buttons."""
 import crane
 import crane_panel
 import loads
@@ -12,22 +11,42 @@ FOLDER = "scenes"
 GREY, RED, HAZARD, STEEL, LAMP = "boom_grey", "red_paint", "hazard_stripes", "steel", "lamp_crane"
 
 
-def look(frm, to):
-    d = [to[i] - frm[i] for i in range(3)]
-    n = math.sqrt(sum(c * c for c in d))
-    d = [c / n for c in d]
-    pitch = math.degrees(math.asin(-d[1]))
-    yaw = math.degrees(math.atan2(d[0], d[2]))
-    return [round(pitch, 3), round(yaw, 3), 0]
-
-
 CRANE = "/TruckCrane"
 LOADS = [  # root name, prefab, position, yaw
     ("Crate", "crate", [0.25, 0.02, 8.25], 0),
     ("BrickPallet", "bricks", [-6.5, 0.02, 5.0], 20),
     ("SteelBeam", "steel_beam", [-8.0, 0.02, -4.0], 0),
     ("PipeBundle", "pipes", [4.0, 0.02, -11.0], 60),
+    ("ConcreteBlock", "concrete_block", [-3.5, 0.02, -9.0], 0),
 ]
+HALF = 45  # m from the middle to the yard's edge
+
+
+def edge_walls():
+    """A low wall round the paving so the carrier cannot drive off the world's edge."""
+    walls = [("N", [0, 0.6, HALF - 0.5], [2 * HALF, 1.2, 1]), ("S", [0, 0.6, -HALF + 0.5], [2 * HALF, 1.2, 1]),
+             ("E", [HALF - 0.5, 0.6, 0], [1, 1.2, 2 * HALF]), ("W", [-HALF + 0.5, 0.6, 0], [1, 1.2, 2 * HALF])]
+    return [node("Edge" + n, pos, children=[box("Look", [0, 0, 0], size, "concrete"),
+                                           collider("Col", [0, 0, 0], size)]) for n, pos, size in walls]
+
+
+def cameras():
+    # The orbit circles the crane; the power controller picks its pivot when the engine starts.
+    orbit = node("MainCamera", [19.0, 10.5, 19.0], comps=[
+        {"type": "Camera", "fieldOfView": 55, "nearClip": 0.2, "farClip": 700, "depth": 1},
+        {"type": "AudioSource"},
+        {"type": "CameraOrbitCar", "keyControllerScript": "/Controls", "craneCam": CRANE + "/craneCam",
+         "distance": 26, "x": 225, "y": 22}])
+    return [orbit, crane.cabin_camera(), crane.hook_camera()]
+
+
+def messages():
+    plate = ui("RecoveryMessage", [0, -150], [520, 40], [image("#141A22D0", "Rounded", raycast=False)],
+               anchor=(0.5, 1), active=False, children=[
+                   ui("Text", [0, 0], [0, 0], [{**text("", 16, align="MiddleCenter", font="DejaVuSans-Bold"),
+                                               "shadow": "#000000B0"}], fill=True)])
+    return node("Messages", comps=[{"type": "UiRect", "pivot": [0, 0], "position": [0, 0], "size": [0, 0],
+                                    "anchorMax": [1, 1]}], children=[plate])
 
 
 def yard():
@@ -35,10 +54,7 @@ def yard():
     objs.append(node("Sun", [0, 30, 0], [48, -35, 0], comps=[
         {"type": "Light", "kind": "Directional", "color": [1, 0.96, 0.88, 1], "intensity": 1.15,
          "shadows": True}]))
-    cam_pos = [19.0, 10.5, 19.0]
-    objs.append(node("YardCamera", cam_pos, look(cam_pos, [2.0, 3.5, 0.0]), comps=[
-        {"type": "Camera", "fieldOfView": 55, "nearClip": 0.2, "farClip": 700, "depth": 1},
-        {"type": "AudioSource"}]))
+    objs += cameras()
     ground = node("Ground", children=[
         node("Paving", [0, 0, 0], None, [90, 1, 90], [mesh("plane", "concrete", False)]),
         node("Road", [0, 0.01, 24], None, [90, 1, 9], [mesh("plane", "asphalt", False)]),
@@ -61,17 +77,22 @@ def yard():
     ]
     for i, (x, z) in enumerate([(-18, -4), (18, -12), (-18, 16), (26, 2)]):
         scenery.append(cylinder(f"Pole{i}", [x, 4, z], 0.2, 8, STEEL, "Y"))
-    objs.append(node("Scenery", children=scenery))
-    objs.append(crane.placed([0, 0.05, 0]))
+    objs.append(node("Scenery", children=scenery + edge_walls()))
+    placed = crane.placed([0, 0.05, 0], [name for name, *_ in LOADS])
+    placed["components"] = [{"type": "VehicleRecovery", "rg": CRANE, "minHeight": -5,
+                             "areaHalfSize": [HALF + 5, HALF + 5], "message": "/Messages/RecoveryMessage/Text",
+                             "messagePlate": "/Messages/RecoveryMessage"}]
+    objs.append(placed)
     # one detach button per load, stacked down the left edge
     objs += [loads.placed(name, prefab, pos, yaw, [96, -40 - 48 * i])
              for i, (name, prefab, pos, yaw) in enumerate(LOADS)]
     objs.append(crane_panel.placed(CRANE))
+    objs.append({"name": "LoadDisplay", "prefab": "prefabs/ui/load_display.json"})
+    objs.append(messages())
     power = {
         "type": "ONOFFTruckCrane", "keyControllerScript": "/Controls",
         "startEngine": "audio/engine_start.wav", "stopEngine": "audio/engine_stop.wav",
-        "cameraCranTruck": "/YardCamera",
-        "camCabine": CRANE + "/Superstructure/OperatorCab/CabinCamera",
+        "cameraCranTruck": "/MainCamera", "camCabine": "/CabinCamera", "cameraOrbitCarScript": "/MainCamera",
         "materialCrane": material(LAMP),
         "headlights_Crane": [CRANE + "/Lamps/HeadlightL", CRANE + "/Lamps/HeadlightR"],
         "turnIndicatorCrane": [CRANE + f"/Lamps/Indicator{c}" for c in ["FL", "FR", "BL", "BR"]],
@@ -85,7 +106,9 @@ def yard():
         ("CraneOnButton", [-60, -40], "Vinç Aç", "ONOFFTruckCrane.vincaktif", "#1E6E9E"),
         ("CraneOffButton", [-60, -90], "Vinç Kapat", "ONOFFTruckCrane.vinckapali", "#5A6470"),
     ]
-    objs.append(node("Controls", comps=[{"type": "KeyController"}, power], children=[
+    modes = {"type": "HudModes", "power": "/Controls", "craneGroup": ["/CranePanel", "/LoadDisplay"],
+             "craneEngineButton": "/Controls/EngineButton", "craneOperationButton": "/Controls/CraneOnButton"}
+    objs.append(node("Controls", comps=[{"type": "KeyController"}, power, modes], children=[
         ui(n, p, [112, 42], [image(c, "Rounded"), {"type": "Button", "target": "/Controls",
                                                   "onPress": m}],
            anchor=(1, 1), children=[ui("Label", [0, 0], [0, 0],

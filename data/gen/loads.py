@@ -56,7 +56,9 @@ def controls(label):
 
 
 def with_controls(root_name, load, label):
-    return {"root": node(root_name, children=[load, controls(label)])}
+    # The release button shows only while the load hangs on the hook.
+    release = {"type": "DetachButton", "props": "Load", "button": "Controls/Detach"}
+    return {"root": node(root_name, comps=[release], children=[load, controls(label)])}
 
 
 def crate():
@@ -101,6 +103,16 @@ def pipes():
                                                    sling_height=1.6), "Boru")
 
 
+def concrete_block():
+    """A 5 t block: light enough for the crane on its outriggers close in, too heavy for it far
+    out or on its tyres."""
+    v = [box("Block", [0, 0.6, 0], [1.6, 1.2, 1.6], "concrete"),
+         box("Stripe", [0, 1.0, 0], [1.62, 0.1, 1.62], "hazard_stripes"),
+         box("Eye", [0, 1.26, 0], [0.3, 0.12, 0.08], "steel")]
+    return with_controls("ConcreteBlock", load_prefab("block", "Blok", 5000, [1.6, 1.2, 1.6], v,
+                                                      reach_extra=0.4, sling_height=1.0), "Blok")
+
+
 def hook_icon(x, y):
     """A crane hook on a round yellow badge (y up)."""
     cx, cy = x - 32, y - 32
@@ -138,4 +150,5 @@ def write(out):
     out.json("bricks.json", bricks())
     out.json("steel_beam.json", steel_beam())
     out.json("pipes.json", pipes())
+    out.json("concrete_block.json", concrete_block())
     out.png("hook_icon.png", 64, 64, pixels(64, 64, hook_icon))

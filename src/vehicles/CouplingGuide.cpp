@@ -33,7 +33,7 @@ std::string CouplingGuide::describe() const {
     const Node& pin = *t->pointTrailer;
     // Side offset of the kingpin from the truck's centre line, and the angle between the two bodies.
     float side = dot(pin.position() - hitch.position(), hitch.right());
-    float angle = deltaAngle(hitch.eulerAngles().y, pin.eulerAngles().y);
+    float angle = std::round(deltaAngle(hitch.eulerAngles().y, pin.eulerAngles().y)) + 0.0f; // no "-0"
     char line[96];
     std::snprintf(line, sizeof line, "Bo\u015fluk %.2f m   Yan %+.2f m   A\u00e7\u0131 %+.0f\u00b0", d, side, angle);
     return line;

@@ -23,7 +23,7 @@ void VehicleRecovery::registerType(TypeRegistry& r) {
         LY_FIELD(minHeight).unit("m")
         LY_FIELD(areaHalfSize).unit("m")
         LY_FIELD(tippedTime).range(0, 60).unit("s")
-        LY_REF(message)
+        LY_FIELDS(message, messagePlate)
         LY_FIELD(messageText)
         LY_FIELD(messageTime).range(0, 60).unit("s")
         LY_STATES(safePosition, tipped, recoveries)
@@ -35,7 +35,12 @@ RigidBody* VehicleRecovery::body() const { return rg ? rg.get() : getComponent<R
 void VehicleRecovery::onFirstFrame() {
     safePosition = node().position();
     safeYaw = node().eulerAngles().y;
-    if (message) message->setEnabled(false);
+    showMessage(false);
+}
+
+void VehicleRecovery::showMessage(bool on) {
+    if (message) message->setEnabled(on);
+    if (messagePlate) messagePlate->setActive(on);
 }
 
 bool VehicleRecovery::outOfArea(Vec3 p) const {
@@ -61,7 +66,7 @@ void VehicleRecovery::onFrame() {
     if (!reason().empty()) Recover();
     if (shown > 0) {
         shown -= dt;
-        if (shown <= 0 && message) message->setEnabled(false);
+        if (shown <= 0) showMessage(false);
     }
 }
 
@@ -75,11 +80,9 @@ void VehicleRecovery::Recover() {
     }
     tipped = 0;
     ++recoveries;
-    if (message) {
-        message->text = messageText;
-        message->setEnabled(true);
-        shown = messageTime;
-    }
+    if (message) message->text = messageText;
+    showMessage(true);
+    shown = messageTime;
 }
 
 } // namespace ly

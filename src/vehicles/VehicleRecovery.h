@@ -24,6 +24,7 @@ public:
     Vec2 areaHalfSize;              ///< m, half the yard's size in x and z about the origin; 0: unbounded
     float tippedTime = 3;           ///< s lying on its side, nearly still, before it is righted
     Ref<Text> message;              ///< on-screen line that tells the player what happened
+    Ref<Node> messagePlate;         ///< shown with the message
     std::string messageText = "Araç güvenli bir yere geri getirildi";
     float messageTime = 4;          ///< s the message stays
 
@@ -39,6 +40,7 @@ public:
 
 private:
     RigidBody* body() const;
+    void showMessage(bool on);
     bool outOfArea(Vec3 p) const;
 
     Vec3 safePosition;   // where it started
