@@ -159,9 +159,9 @@ def superstructure():
         node("OperatorCab", [-0.86, 1.5, 0.65], children=[
             box("CabShell", [0, 0, 0], [0.82, 1.42, 1.6], YELLOW),
             box("CabRoof", [0, 0.72, -0.05], [0.86, 0.05, 1.7], DARK),
-            box("FrontGlass", [0, 0.12, 0.805], [0.72, 0.95, 0.02], GLASS),
-            box("SideGlass", [0.415, 0.15, 0.15], [0.02, 0.8, 1.1], GLASS),
-            box("SideGlassL", [-0.415, 0.15, 0.15], [0.02, 0.8, 1.1], GLASS),
+            box("FrontGlass", [0, 0.12, 0.805], [0.72, 0.95, 0.02], "cab_glass"),
+            box("SideGlass", [0.415, 0.15, 0.15], [0.02, 0.8, 1.1], "cab_glass"),
+            box("SideGlassL", [-0.415, 0.15, 0.15], [0.02, 0.8, 1.1], "cab_glass"),
             # the operator's eye: the yards' cabin camera looks out from here along the boom
             node("CabinCamera", [0.05, 0.35, 0.45], [5, 6, 0]),
         ]),
@@ -412,7 +412,8 @@ def hook_camera():
     return node("HookCamera", [0, 20, 0], comps=[
         {"type": "Camera", "enabled": False, "fieldOfView": 45, "nearClip": 0.1, "farClip": 400,
          "depth": 3},
-        {"type": "HookCamera", "boomHead": PLACED_HEAD, "hook": PLACED_HEAD + "/Hook"}])
+        {"type": "HookCamera", "boomHead": PLACED_HEAD, "hook": PLACED_HEAD + "/Hook", "below": 1.0,
+         "ahead": 0.55}])
 
 
 def placed(pos, loads=(), **car):

@@ -13,6 +13,7 @@ void HookCamera::registerType(TypeRegistry& r) {
     LY_TYPE(r, HookCamera)
         LY_FIELDS(boomHead, hook, switchKey)
         LY_FIELD(below).unit("m")
+        LY_FIELD(ahead).unit("m")
         LY_FIELD(viewWidth).range(0.1, 1000).unit("m")
         LY_FIELD(minFieldOfView).range(1, 179).unit("deg")
         LY_FIELD(maxFieldOfView).range(1, 179).unit("deg")
@@ -37,9 +38,9 @@ void HookCamera::onFrame() {
 void HookCamera::onAfterFrame() {
     if (!boomHead) return;
     Node& head = *boomHead;
-    Vec3 eye = head.position() - Vec3(0, below, 0);
-    // Straight down, the boom's heading at the top of the picture.
+    // Straight down the rope, the boom's heading at the top of the picture.
     Vec3 f = head.forward();
+    Vec3 eye = head.position() + Vec3(f.x, 0, f.z) * ahead - Vec3(0, below, 0);
     float yaw = std::atan2(f.x, f.z) * kRad2Deg;
     node().setPositionAndRotation(eye, Quat::euler(90, yaw, 0));
     Camera* c = camera();

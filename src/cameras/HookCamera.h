@@ -21,6 +21,7 @@ public:
     Ref<Node> hook;              ///< what it looks at
     Key switchKey = Key::X;      ///< switches the view on and off
     float below = 0.5f;          ///< m under the boom head
+    float ahead = 0;             ///< m along the boom from the head's origin to where the rope hangs
     float viewWidth = 8;         ///< m of ground across the picture around the hook
     float minFieldOfView = 12;   ///< degrees
     float maxFieldOfView = 70;   ///< degrees

@@ -17,7 +17,7 @@
 namespace ly {
 
 namespace {
-constexpr float kHookDrop = 1.15f; // m from the hook body's origin down to its tip
+constexpr float kHookDrop = 0.95f; // m from the hook body's origin down to its underside
 constexpr float kFarBelow = 200;   // m a height ray looks down
 
 std::string format(const char* pattern, float value) {
