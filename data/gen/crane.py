@@ -308,7 +308,7 @@ def truck_crane():
         "minPitch": 1, "maxPitch": 1.6, "audioSourceCar": ".", "SoundSus": "Sounds",
         "horn": "audio/horn.wav",
         # 70 km/h forward, 15 backward
-        "topSpeed": 19.4, "reverseTopSpeed": 4.2,
+        "topSpeed": 19.4, "reverseTopSpeed": 4.2, "governorBand": 1,
     }
     root = node("TruckCrane", comps=[
         {"type": "RigidBody", "mass": CARRIER_MASS, "drag": 0.05, "angularDrag": 0.6,

@@ -39,7 +39,7 @@ def ground():
          for s, dx, dz, sz in edges])
 
 
-HALF = 130  # m from the middle to the yard's edge
+HALF = 200  # m from the middle to the yard's edge
 
 
 def edge_walls():
@@ -102,7 +102,7 @@ def machines():
                    "truck": "/Truck"}}},
                    "trailer2": {"components": {"Trailer2": {"keyControllerScript": "/Controls"}}}},
                "components": [recovery("Trailer")]}
-    truck_crane = crane.placed([-14, 0.05, 2], [n for n, *_ in LOADS], maxAccel=2800)
+    truck_crane = crane.placed([-14, 0.05, 2], [n for n, *_ in LOADS])
     truck_crane["components"] = [cabin("/TruckCrane/CabDoorLeft", "/TruckCrane/CabDoorRight"),
                                  recovery("TruckCrane")]
     truck_crane["children"] = [crane_door("Left", -1.28), crane_door("Right", 1.28)]

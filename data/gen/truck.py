@@ -163,7 +163,7 @@ def truck():
          "speedWheelCol": 0.15, "suspension": "audio/suspension_motor.wav",
          "suspensionStop": "audio/suspension_stop.wav", "SoundSus": "SoundSus", "horn": "audio/horn.wav",
          # 90 km/h forward, 20 backward
-         "topSpeed": 25, "reverseTopSpeed": 5.5},
+         "topSpeed": 25, "reverseTopSpeed": 5.5, "governorBand": 1},
         {"type": "RoadLoad", "dragArea": 7.0, "rollingResistance": 0.012}],
         children=body() + wheels)
     return {"root": root}
