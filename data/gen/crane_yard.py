@@ -88,6 +88,7 @@ def yard():
              for i, (name, prefab, pos, yaw) in enumerate(LOADS)]
     objs.append(crane_panel.placed(CRANE))
     objs.append({"name": "LoadDisplay", "prefab": "prefabs/ui/load_display.json"})
+    objs.append({"name": "Instruments", "prefab": "prefabs/ui/instruments.json"})
     objs.append(messages())
     power = {
         "type": "ONOFFTruckCrane", "keyControllerScript": "/Controls",
@@ -100,6 +101,7 @@ def yard():
         "craneControllerScript": CRANE, "craneController": CRANE,
         "turnIndicatorSound": "audio/indicator_tick.wav",
         "InfoPanelCraneScript": "/CranePanel",
+        "headlightsImage": "/Instruments/HeadlightIcon", "turnIndicatorImage": "/Instruments/IndicatorIcon",
     }
     engine_btns = [
         ("EngineButton", [-180, -40], "Motor", "ONOFFTruckCrane.StartCrane", "#2B3440"),
@@ -107,6 +109,7 @@ def yard():
         ("CraneOffButton", [-60, -90], "Vinç Kapat", "ONOFFTruckCrane.vinckapali", "#5A6470"),
     ]
     modes = {"type": "HudModes", "power": "/Controls", "craneGroup": ["/CranePanel", "/LoadDisplay"],
+             "driveGroup": ["/Instruments"],
              "craneEngineButton": "/Controls/EngineButton", "craneOperationButton": "/Controls/CraneOnButton"}
     objs.append(node("Controls", comps=[{"type": "KeyController"}, power, modes], children=[
         ui(n, p, [112, 42], [image(c, "Rounded"), {"type": "Button", "target": "/Controls",

@@ -1,5 +1,6 @@
-"""The driving HUD: speedometer, headlight and indicator icons, the engine and crane power buttons,
-the trailer pictures and the key help lines."""
+"""The driving HUD: the instruments (speedometer, headlight and indicator icons; a prefab of their
+own, which the crane yard shows too), the engine and crane power buttons, the trailer pictures, the
+coupling guide and recovery lines and the key help lines."""
 import json
 import math
 import os
@@ -116,14 +117,19 @@ def message(name, pos, size, anchor):
                                                         "shadow": "#000000B0"}])])
 
 
+def instruments():
+    """The speedometer and the lamp icons, bottom right: shown while a carrier is driven."""
+    return {"root": node("Instruments", comps=[fill()], children=[
+        speedometer(),
+        node("IconPlate", comps=[place([-272, 122], [64, 140], (1, 0)),
+                                 image("#1A2029B0", "Rounded", raycast=False)]),
+        icon("HeadlightIcon", [-272, 156], "icon_headlight"),
+        icon("IndicatorIcon", [-272, 88], "icon_indicator")])}
+
+
 def driving_hud():
     root = node("DrivingHud", comps=[fill()], children=[
-        node("Instruments", comps=[fill()], children=[
-            speedometer(),
-            node("IconPlate", comps=[place([-272, 122], [64, 140], (1, 0)),
-                                     image("#1A2029B0", "Rounded", raycast=False)]),
-            icon("HeadlightIcon", [-272, 156], "icon_headlight"),
-            icon("IndicatorIcon", [-272, 88], "icon_indicator")]),
+        {"name": "Instruments", "prefab": "prefabs/ui/instruments.json"},
         node("Engines", comps=[fill()], children=[
             button("TruckEngine", "Kamyon Motor", [-80, -30], "StartTruck", "#2B3440"),
             button("CraneEngine", "Vin\u00e7 Motor", [-80, -80], "StartCrane", "#2B3440"),
@@ -148,3 +154,4 @@ def driving_hud():
 
 def write(out):
     out.json("driving_hud.json", driving_hud(), **AS_COMPUTED)
+    out.json("instruments.json", instruments())

@@ -49,10 +49,11 @@ def edge_walls():
     return [solid("Edge" + n, pos, size, "concrete") for n, pos, size in walls]
 
 
-def recovery(name, message="/DrivingHud/RecoveryMessage"):
-    """Brings the machine `name` back to where it started when it leaves the yard or tips over."""
+def recovery(name, along=(), message="/DrivingHud/RecoveryMessage"):
+    """Brings the machine `name` back to where it started when it leaves the yard or tips over,
+    with what is hitched to it (`along`)."""
     return {"type": "VehicleRecovery", "rg": f"/{name}", "minHeight": -5, "areaHalfSize": [HALF + 5, HALF + 5],
-            "message": message + "/Text", "messagePlate": message}
+            "message": message + "/Text", "messagePlate": message, "alongWith": list(along)}
 
 
 def scenery():
@@ -94,7 +95,7 @@ def crane_door(side, x):
 def machines():
     truck = {"name": "Truck", "prefab": "prefabs/vehicles/truck.json", "position": [0, 0.02, 4],
              "overrides": {"": {"components": {"CarControllerTruck": {"keyControllerScript": "/Controls"}}}},
-             "components": [recovery("Truck")]}
+             "components": [recovery("Truck", ["/Trailer"])]}
     trailer = {"name": "Trailer", "prefab": "prefabs/vehicles/trailer.json", "position": [0, 0.0, -8],
                "overrides": {"": {"components": {"Trailer": {
                    "keyControllerScript": "/Controls", "oNOFFTruckCraneScript": "/Controls",

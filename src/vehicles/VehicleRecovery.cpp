@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Joint.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
@@ -23,7 +24,7 @@ void VehicleRecovery::registerType(TypeRegistry& r) {
         LY_FIELD(minHeight).unit("m")
         LY_FIELD(areaHalfSize).unit("m")
         LY_FIELD(tippedTime).range(0, 60).unit("s")
-        LY_FIELDS(message, messagePlate)
+        LY_FIELDS(message, messagePlate, alongWith)
         LY_FIELD(messageText)
         LY_FIELD(messageTime).range(0, 60).unit("s")
         LY_STATES(safePosition, tipped, recoveries)
@@ -70,14 +71,29 @@ void VehicleRecovery::onFrame() {
     }
 }
 
-void VehicleRecovery::Recover() {
-    Log::line(node().name + " " + (reason().empty() ? "recovered" : reason()) + ": brought back to its start");
-    node().setPositionAndRotation(safePosition + Vec3(0, kDropHeight, 0), Quat::euler(0, safeYaw, 0));
-    if (RigidBody* b = body()) {
+bool VehicleRecovery::hitched(const Node& other) const {
+    const Joint* j = other.getComponent<Joint>();
+    return j && body() && j->connectedBody.get() == body();
+}
+
+void VehicleRecovery::setDown(Node& n, Vec3 position, Quat rotation) {
+    n.setPositionAndRotation(position, rotation);
+    if (RigidBody* b = n.getComponent<RigidBody>()) {
         b->setVelocity({});
         b->setAngularVelocity({});
         b->wakeUp();
     }
+}
+
+void VehicleRecovery::Recover() {
+    Log::line(node().name + " " + (reason().empty() ? "recovered" : reason()) + ": brought back to its start");
+    Vec3 from = node().position();
+    Quat turn = Quat::euler(0, safeYaw, 0) * node().rotation().inverse();
+    Vec3 to = safePosition + Vec3(0, kDropHeight, 0);
+    for (auto& other : alongWith)
+        if (other && hitched(*other))
+            setDown(*other, to + turn * (other->position() - from), turn * other->rotation());
+    setDown(node(), to, Quat::euler(0, safeYaw, 0));
     tipped = 0;
     ++recoveries;
     if (message) message->text = messageText;

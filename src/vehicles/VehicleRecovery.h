@@ -6,6 +6,7 @@
 ///   { "type": "VehicleRecovery", "minHeight": -5, "areaHalfSize": [120, 120],
 ///     "message": "/DrivingHud/RecoveryMessage" }
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -25,6 +26,9 @@ public:
     float tippedTime = 3;           ///< s lying on its side, nearly still, before it is righted
     Ref<Text> message;              ///< on-screen line that tells the player what happened
     Ref<Node> messagePlate;         ///< shown with the message
+    /// Vehicles that come along while hitched to this one by a joint (a coupled trailer), kept
+    /// where they are relative to it.
+    std::vector<Ref<Node>> alongWith;
     std::string messageText = "Araç güvenli bir yere geri getirildi";
     float messageTime = 4;          ///< s the message stays
 
@@ -41,6 +45,8 @@ public:
 private:
     RigidBody* body() const;
     void showMessage(bool on);
+    bool hitched(const Node& other) const;
+    static void setDown(Node& n, Vec3 position, Quat rotation);
     bool outOfArea(Vec3 p) const;
 
     Vec3 safePosition;   // where it started

@@ -90,6 +90,32 @@ TEST(YardDrive, TheWallKeepsAFullSpeedTruckInsideAndAFallenOneComesBack) {
     EXPECT_EQ(y.g.get<Text>("/DrivingHud/RecoveryMessage/Text")->text, rec->messageText);
 }
 
+TEST(YardDrive, ACoupledTruckThatFallsComesBackWithItsTrailer) {
+    FreeYard y;
+    Vec3 start = y.g.find("/Truck")->position();
+    auto* trailer = y.g.get<Trailer>("/Trailer");
+    y.power()->StartTruck();
+    y.throttle(-0.35f);
+    y.g.frames(50 * 8, kStep);
+    y.throttle(0);
+    tap(y.g, Key::Digit9, kStep);
+    y.g.frames(5, kStep);
+    ASSERT_FALSE(trailer->key_joinTrailer_Bool);
+    // Both dropped below the world, still hitched.
+    for (const char* p : {"/Truck", "/Trailer"}) {
+        Node* n = y.g.find(p);
+        n->setPosition(n->position() - Vec3(0, 30, 0));
+    }
+    y.g.frames(50 * 2, kStep);
+    EXPECT_EQ(fieldOf<int>(y.g.get<VehicleRecovery>("/Truck"), "recoveries"), 1);
+    EXPECT_EQ(fieldOf<int>(y.g.get<VehicleRecovery>("/Trailer"), "recoveries"), 0) << "it came with the truck";
+    // The truck is set down where it started, the trailer still on its fifth wheel behind it.
+    EXPECT_LT((y.g.find("/Truck")->position() - start).length(), 0.8f);
+    EXPECT_GT(y.g.find("/Truck")->position().y, -0.5f);
+    EXPECT_LT(fieldOf<float>(trailer, "dist"), 0.3f) << "still coupled";
+    EXPECT_GT(y.g.find("/Trailer")->up().y, 0.98f);
+}
+
 TEST(YardDrive, ReversingSlowlyFromFiveMetresCouplesTheTrailer) {
     struct Case {
         const char* name;
