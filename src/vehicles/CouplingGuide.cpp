@@ -32,8 +32,10 @@ std::string CouplingGuide::describe() const {
     const Node& hitch = *t->pointTruck;
     const Node& pin = *t->pointTrailer;
     // Side offset of the kingpin from the truck's centre line, and the angle between the two bodies.
-    float side = dot(pin.position() - hitch.position(), hitch.right());
-    float angle = std::round(deltaAngle(hitch.eulerAngles().y, pin.eulerAngles().y)) + 0.0f; // no "-0"
+    // Rounded as shown, so that a hair to the left never reads "-0".
+    auto asShown = [](float v, float step) { return std::round(v / step) * step + 0.0f; };
+    float side = asShown(dot(pin.position() - hitch.position(), hitch.right()), 0.01f);
+    float angle = asShown(deltaAngle(hitch.eulerAngles().y, pin.eulerAngles().y), 1);
     char line[96];
     std::snprintf(line, sizeof line, "Bo\u015fluk %.2f m   Yan %+.2f m   A\u00e7\u0131 %+.0f\u00b0", d, side, angle);
     return line;
