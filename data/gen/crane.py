@@ -412,8 +412,8 @@ def hook_camera():
     return node("HookCamera", [0, 20, 0], comps=[
         {"type": "Camera", "enabled": False, "fieldOfView": 45, "nearClip": 0.1, "farClip": 400,
          "depth": 3},
-        {"type": "HookCamera", "boomHead": PLACED_HEAD, "hook": PLACED_HEAD + "/Hook", "below": 1.0,
-         "ahead": 0.55}])
+        {"type": "HookCamera", "boomHead": PLACED_HEAD, "hook": PLACED_HEAD + "/Hook", "below": 0.2,
+         "ahead": 1.3}])
 
 
 def placed(pos, loads=(), **car):

@@ -38,11 +38,15 @@ void HookCamera::onFrame() {
 void HookCamera::onAfterFrame() {
     if (!boomHead) return;
     Node& head = *boomHead;
-    // Straight down the rope, the boom's heading at the top of the picture.
+    // Down onto the hook from just ahead of the sheave, clear of the hoist lines, the boom's
+    // heading at the top of the picture.
     Vec3 f = head.forward();
-    Vec3 eye = head.position() + Vec3(f.x, 0, f.z) * ahead - Vec3(0, below, 0);
     float yaw = std::atan2(f.x, f.z) * kRad2Deg;
-    node().setPositionAndRotation(eye, Quat::euler(90, yaw, 0));
+    Vec3 eye = head.position() + Quat::euler(0, yaw, 0) * Vec3(0, 0, ahead) - Vec3(0, below, 0);
+    Quat down = Quat::euler(90, yaw, 0);
+    if (hook && (hook->position() - eye).length() > 0.5f)
+        down = Quat::lookRotation(hook->position() - eye, down * Vec3::up());
+    node().setPositionAndRotation(eye, down);
     Camera* c = camera();
     if (!c || !hook) return;
     float drop = std::max(eye.y - hook->position().y, 0.5f);

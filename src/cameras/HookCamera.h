@@ -1,6 +1,6 @@
 #pragma once
-/// A view from the boom head straight down the rope onto the hook and its load, for precise
-/// set-downs. Its camera sits above the others (a higher depth) and is switched on and off by
+/// A view from the boom head down onto the hook and its load, for precise set-downs: it hangs
+/// just ahead of the sheave and looks at the hook (straight down under a still hook). Its camera sits above the others (a higher depth) and is switched on and off by
 /// its key or its button; the picture's top points along the boom, and the view narrows as the
 /// hook goes down so the hook and the load keep their size on screen.
 ///
@@ -21,7 +21,7 @@ public:
     Ref<Node> hook;              ///< what it looks at
     Key switchKey = Key::X;      ///< switches the view on and off
     float below = 0.5f;          ///< m under the boom head
-    float ahead = 0;             ///< m along the boom from the head's origin to where the rope hangs
+    float ahead = 0;             ///< m ahead of the head's origin along the boom's heading
     float viewWidth = 8;         ///< m of ground across the picture around the hook
     float minFieldOfView = 12;   ///< degrees
     float maxFieldOfView = 70;   ///< degrees
