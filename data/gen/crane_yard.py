@@ -81,7 +81,8 @@ def yard():
     placed = crane.placed([0, 0.05, 0], [name for name, *_ in LOADS])
     placed["components"] = [{"type": "VehicleRecovery", "rg": CRANE, "minHeight": -5,
                              "areaHalfSize": [HALF + 5, HALF + 5], "message": "/Messages/RecoveryMessage/Text",
-                             "messagePlate": "/Messages/RecoveryMessage"}]
+                             "messagePlate": "/Messages/RecoveryMessage",
+                             "hookLoads": [f"/{name}/Load" for name, *_ in LOADS]}]
     objs.append(placed)
     # one detach button per load, stacked down the left edge
     objs += [loads.placed(name, prefab, pos, yaw, [96, -40 - 48 * i])

@@ -27,7 +27,9 @@ def load_prefab(name, label, mass, size, visuals, reach_extra=0.7, sling_height=
         {"type": "BoxCollider", "isTrigger": True,
          "size": [sx + 0.4, sy + reach_extra, sz + 0.4],
          "center": [0, (sy + reach_extra) / 2 + 0.05, 0]},
-        props],
+        props,
+        # a load that falls out of the world comes back where it stood (it may lie any way up)
+        {"type": "VehicleRecovery", "minHeight": -5, "tippedTime": 0, "messageText": "Yük geri getirildi"}],
         children=visuals + [
             node("SlingTop", [0, top + sling_height, 0]),
             node("Slings"),

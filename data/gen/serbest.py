@@ -49,11 +49,12 @@ def edge_walls():
     return [solid("Edge" + n, pos, size, "concrete") for n, pos, size in walls]
 
 
-def recovery(name, along=(), message="/DrivingHud/RecoveryMessage"):
+def recovery(name, along=(), hook_loads=(), message="/DrivingHud/RecoveryMessage"):
     """Brings the machine `name` back to where it started when it leaves the yard or tips over,
-    with what is hitched to it (`along`)."""
+    with what is hitched to it (`along`) and letting go of what hangs on its hook."""
     return {"type": "VehicleRecovery", "rg": f"/{name}", "minHeight": -5, "areaHalfSize": [HALF + 5, HALF + 5],
-            "message": message + "/Text", "messagePlate": message, "alongWith": list(along)}
+            "message": message + "/Text", "messagePlate": message, "alongWith": list(along),
+            "hookLoads": [f"/{n}/Load" for n in hook_loads]}
 
 
 def scenery():
@@ -105,7 +106,7 @@ def machines():
                "components": [recovery("Trailer")]}
     truck_crane = crane.placed([-14, 0.05, 2], [n for n, *_ in LOADS])
     truck_crane["components"] = [cabin("/TruckCrane/CabDoorLeft", "/TruckCrane/CabDoorRight"),
-                                 recovery("TruckCrane")]
+                                 recovery("TruckCrane", hook_loads=[n for n, *_ in LOADS])]
     truck_crane["children"] = [crane_door("Left", -1.28), crane_door("Right", 1.28)]
     return [truck, trailer, truck_crane]
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "crane/Props.h"
 #include "platform/Joint.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -24,7 +25,7 @@ void VehicleRecovery::registerType(TypeRegistry& r) {
         LY_FIELD(minHeight).unit("m")
         LY_FIELD(areaHalfSize).unit("m")
         LY_FIELD(tippedTime).range(0, 60).unit("s")
-        LY_FIELDS(message, messagePlate, alongWith)
+        LY_FIELDS(message, messagePlate, alongWith, hookLoads)
         LY_FIELD(messageText)
         LY_FIELD(messageTime).range(0, 60).unit("s")
         LY_STATES(safePosition, tipped, recoveries)
@@ -77,16 +78,27 @@ bool VehicleRecovery::hitched(const Node& other) const {
 }
 
 void VehicleRecovery::setDown(Node& n, Vec3 position, Quat rotation) {
+    // Every body of the machine (a swinging hook too) keeps its place on it, arrives at rest,
+    // and jumps there rather than sweeping through what lies between.
+    std::vector<RigidBody*> bodies = n.getComponentsInChildren<RigidBody>();
+    Quat back = n.rotation().inverse();
+    std::vector<std::pair<Vec3, Quat>> onMachine;
+    for (RigidBody* b : bodies)
+        onMachine.push_back({back * (b->node().position() - n.position()), back * b->node().rotation()});
     n.setPositionAndRotation(position, rotation);
-    if (RigidBody* b = n.getComponent<RigidBody>()) {
-        b->setVelocity({});
-        b->setAngularVelocity({});
-        b->wakeUp();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        Node& part = bodies[i]->node();
+        if (&part != &n) part.setPositionAndRotation(position + rotation * onMachine[i].first, rotation * onMachine[i].second);
+        bodies[i]->setVelocity({});
+        bodies[i]->setAngularVelocity({});
+        bodies[i]->teleport();
     }
 }
 
 void VehicleRecovery::Recover() {
     Log::line(node().name + " " + (reason().empty() ? "recovered" : reason()) + ": brought back to its start");
+    for (auto& load : hookLoads)
+        if (load && !load->cargoCapture_Bool) load->kes();
     Vec3 from = node().position();
     Quat turn = Quat::euler(0, safeYaw, 0) * node().rotation().inverse();
     Vec3 to = safePosition + Vec3(0, kDropHeight, 0);

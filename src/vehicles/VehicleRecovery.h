@@ -14,6 +14,7 @@
 
 namespace ly {
 
+class Props;
 class RigidBody;
 class Text;
 class TypeRegistry;
@@ -29,6 +30,9 @@ public:
     /// Vehicles that come along while hitched to this one by a joint (a coupled trailer), kept
     /// where they are relative to it.
     std::vector<Ref<Node>> alongWith;
+    /// Loads that may hang on this machine's hook: one that does is let go before the machine
+    /// is set down, so it cannot pull it over again.
+    std::vector<Ref<Props>> hookLoads;
     std::string messageText = "Araç güvenli bir yere geri getirildi";
     float messageTime = 4;          ///< s the message stays
 

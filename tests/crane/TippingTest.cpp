@@ -10,6 +10,7 @@
 #include "crane/LoadMomentIndicator.h"
 #include "crane/Props.h"
 #include "platform/Node.h"
+#include "vehicles/VehicleRecovery.h"
 #include "support/Headless.h"
 
 namespace ly::test {
@@ -98,6 +99,15 @@ TEST(Tipping, PastTheChartTheCarrierGoesOverWithinItNever) {
         EXPECT_EQ(d->outriggersSet(), c.outriggers);
         if (c.tips) {
             EXPECT_LT(lowest, 0.5f) << "over on its side";
+            // Lying still on its side, it is set back on its wheels where it started and lets go
+            // of the load; a load the falling boom drove into the ground comes back too.
+            y.g.frames(50 * 8, kStep);
+            EXPECT_EQ(fieldOf<int>(y.g.get<VehicleRecovery>("/TruckCrane"), "recoveries"), 1);
+            EXPECT_GT(y.upright(), 0.95f);
+            Node* load = y.g.find(std::string("/") + c.load + "/Load");
+            EXPECT_TRUE(load->getComponent<Props>()->cargoCapture_Bool) << "let go";
+            EXPECT_GT(load->position().y, -1.0f);
+            EXPECT_LT((load->position() - y.g.find("/TruckCrane")->position()).length(), 40.0f);
         } else {
             EXPECT_GT(lowest, 0.99f) << "stayed level";
             EXPECT_LT(d->momentShare(), 1.0f) << "radius " << d->workingRadius();
