@@ -1,7 +1,10 @@
 #include "app/GameTypes.h"
 
+#include "cameras/CameraTypes.h"
+#include "crane/CraneTypes.h"
 #include "engine/EngineTypes.h"
 #include "platform/Reflect.h"
+#include "vehicles/VehicleTypes.h"
 
 namespace ly {
 

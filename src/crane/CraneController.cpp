@@ -2,10 +2,10 @@
 
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
-#include "crane/KeyController.h"
 #include "platform/ConfigurableJoint.h"
 #include "platform/ConstantForce.h"
 #include "platform/Input.h"
+#include "platform/KeyController.h"
 #include "platform/LineRenderer.h"
 #include "platform/Reflect.h"
 #include "platform/RigidBody.h"

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+
+#include <unistd.h>
 
 #include "support/Headless.h"
 
@@ -15,7 +18,8 @@ TEST(ShippedScenes, EachRendersAPictureThatIsNotBlank) {
     std::ifstream in(std::string(LIFTYARD_SOURCE_DATA) + "/scenes.json");
     auto build = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(build.is_object() && build.contains("scenes"));
-    auto dir = std::filesystem::temp_directory_path() / "liftyard-shipped-shots";
+    // Per process: other checkouts may run the same test on this machine at the same time.
+    auto dir = std::filesystem::temp_directory_path() / ("liftyard-shipped-shots-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     for (auto& scene : build["scenes"]) {
         std::string name = scene.get<std::string>();
