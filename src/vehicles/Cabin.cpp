@@ -16,30 +16,16 @@ void ease(const Ref<Node>& part, const Quat& target, float f) {
 } // namespace
 
 void Cabin::registerType(TypeRegistry& r) {
-    r.add<Cabin>("Cabin")
-        .ref("Door_Left", &Cabin::Door_Left)
-        .field("keyLeftDoor", &Cabin::keyLeftDoor)
-        .field("angelFB_LeftDoor", &Cabin::angelFB_LeftDoor)
-        .state("smooth", &Cabin::smooth)
-        .state("tRotationLeft_Door", &Cabin::tRotationLeft_Door)
-        .state("a", &Cabin::a)
-        .ref("Door_Right", &Cabin::Door_Right)
-        .field("keyRightDoor", &Cabin::keyRightDoor)
-        .field("angelFB_RightDoor", &Cabin::angelFB_RightDoor)
-        .state("tRotationRight_Door", &Cabin::tRotationRight_Door)
-        .state("b", &Cabin::b)
-        .ref("Window_Left", &Cabin::Window_Left)
-        .field("keyLeftWindow", &Cabin::keyLeftWindow)
-        .field("angelFB_LeftWindow", &Cabin::angelFB_LeftWindow)
-        .state("tRotationLeft_Window", &Cabin::tRotationLeft_Window)
-        .state("c", &Cabin::c)
-        .ref("Window_Right", &Cabin::Window_Right)
-        .field("keyRightWindow", &Cabin::keyRightWindow)
-        .field("angelFB_RightWindow", &Cabin::angelFB_RightWindow)
-        .state("tRotationRight_Window", &Cabin::tRotationRight_Window)
-        .state("d", &Cabin::d)
-        .state("sound_Door", &Cabin::sound_Door)
-        .asset("doorS", &Cabin::doorS, "AudioClip");
+    LY_TYPE(r, Cabin)
+        LY_FIELDS(Door_Left, keyLeftDoor, angelFB_LeftDoor)
+        LY_STATES(smooth, tRotationLeft_Door, a)
+        LY_FIELDS(Door_Right, keyRightDoor, angelFB_RightDoor)
+        LY_STATES(tRotationRight_Door, b)
+        LY_FIELDS(Window_Left, keyLeftWindow, angelFB_LeftWindow)
+        LY_STATES(tRotationLeft_Window, c)
+        LY_FIELDS(Window_Right, keyRightWindow, angelFB_RightWindow)
+        LY_STATES(tRotationRight_Window, d, sound_Door)
+        LY_FIELD(doorS);
 }
 
 void Cabin::onFirstFrame() {
