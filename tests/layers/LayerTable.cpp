@@ -111,7 +111,8 @@ std::string LayerTable::checkInclude(const fs::path& src, const fs::path& file, 
     // Not a folder of src/: only a file beside the includer, inside its own folder, is fine.
     fs::path beside = file.parent_path() / target;
     if (fs::exists(beside)) {
-        std::string owner = fs::relative(fs::weakly_canonical(beside), fs::weakly_canonical(src)).begin()->string();
+        fs::path inSrc = fs::relative(fs::weakly_canonical(beside), fs::weakly_canonical(src));
+        std::string owner = inSrc.begin()->string();
         return owner == folder ? "" : folder + " may not include " + target;
     }
     return "include of " + target + " outside the layer table";

@@ -66,7 +66,8 @@ TEST(Layers, EachForbiddenIncludeOfAFakeTreeIsReported) {
     // includer, third-party headers in the engine, anything in the runner.
     tree.write("platform/Math.h", "#pragma once\n#include <cmath>\n");
     tree.write("vehicles/Truck.h", "#pragma once\n#include <vector>\n#include \"platform/Math.h\"\n");
-    tree.write("crane/Boom.cpp", "#include \"crane/Boom.h\"\n#include \"vehicles/Truck.h\"\n#include \"Beside.h\"\n");
+    tree.write("crane/Boom.cpp",
+               "#include \"crane/Boom.h\"\n#include \"vehicles/Truck.h\"\n#include \"Beside.h\"\n");
     tree.write("crane/Boom.h", "#pragma once\n");
     tree.write("crane/Beside.h", "#pragma once\n");
     tree.write("engine/World.cpp", "#include <btBulletDynamicsCommon.h>\n#include \"platform/Math.h\"\n");
