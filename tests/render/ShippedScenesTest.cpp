@@ -18,6 +18,7 @@ TEST(ShippedScenes, EachRendersAPictureThatIsNotBlank) {
     std::ifstream in(std::string(LIFTYARD_SOURCE_DATA) + "/scenes.json");
     auto build = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(build.is_object() && build.contains("scenes"));
+    ASSERT_FALSE(build["scenes"].empty()) << "the build list names no scene";
     // Per process: other checkouts may run the same test on this machine at the same time.
     auto dir = std::filesystem::temp_directory_path() / ("liftyard-shipped-shots-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
