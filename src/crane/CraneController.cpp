@@ -3,12 +3,16 @@
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
 #include "platform/ConfigurableJoint.h"
+#include "platform/ClampedJoint.h"
 #include "platform/ConstantForce.h"
 #include "platform/Input.h"
+#include "platform/KeyChord.h"
 #include "platform/KeyController.h"
 #include "platform/LineRenderer.h"
 #include "platform/Reflect.h"
 #include "platform/RigidBody.h"
+#include "platform/StepToward.h"
+#include "platform/StrutPair.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "vehicles/CarControllerCrane.h"
@@ -35,8 +39,24 @@ void CraneController::onFirstFrame() {
     if (arrow0) myRotationArrow0 = arrow0->localEulerAngles();
 }
 
+// The touch latches run first, in this order, before any key.
+const HeldMotion<CraneController> CraneController::kHeldMotions[12] = {
+    {&CraneController::ayakgenislet, &CraneController::ayaksistemgenislet},
+    {&CraneController::ayakdaralt, &CraneController::ayaksistemdaralt},
+    {&CraneController::ayaklarac, &CraneController::ayaksistemac},
+    {&CraneController::ayaklarkapat, &CraneController::ayaksistemkapat},
+    {&CraneController::koluzat, &CraneController::kolsistemuzat},
+    {&CraneController::kolkisalt, &CraneController::kolsistemkisalt},
+    {&CraneController::kolindir, &CraneController::kolsistemindir},
+    {&CraneController::kolkaldir, &CraneController::kolsistemkaldir},
+    {&CraneController::kabinsag, &CraneController::kabinsagcalistir},
+    {&CraneController::kabinsol, &CraneController::kabinsolcalistir},
+    {&CraneController::halatindir, &CraneController::halatsistemindir},
+    {&CraneController::halatkaldir, &CraneController::halatsistemkaldir},
+};
+
 void CraneController::onFrame() {
-    touchLatches();
+    runHeldMotions(*this, kHeldMotions);
     CheckIsKin();
     ArrowCableLine();
     HookCableLine1();
@@ -47,39 +67,21 @@ void CraneController::onFrame() {
     keyboard();
 }
 
-void CraneController::touchLatches() {
-    if (ayakgenislet) ayaksistemgenislet();
-    if (ayakdaralt) ayaksistemdaralt();
-    if (ayaklarac) ayaksistemac();
-    if (ayaklarkapat) ayaksistemkapat();
-    if (koluzat) kolsistemuzat();
-    if (kolkisalt) kolsistemkisalt();
-    if (kolindir) kolsistemindir();
-    if (kolkaldir) kolsistemkaldir();
-    if (kabinsag) kabinsagcalistir();
-    if (kabinsol) kabinsolcalistir();
-    if (halatindir) halatsistemindir();
-    if (halatkaldir) halatsistemkaldir();
-}
-
-bool CraneController::held(Key k) const { return Input::held(k); }
-bool CraneController::chord(Key action, Key enable) const { return held(action) && held(enable); }
-
 void CraneController::keyboard() {
     KeyController* k = keyControllerScript.get();
     if (!k || !onOffCrane_Bool) return;
     if (startArrow_Bool) {
-        if (held(k->rotationCraneLeft)) slewStep(+1);
-        else if (held(k->rotationCraneRight)) slewStep(-1);
+        if (Input::held(k->rotationCraneLeft)) slewStep(+1);
+        else if (Input::held(k->rotationCraneRight)) slewStep(-1);
 
-        if (held(k->arrowUp)) Arron0UP();
-        else if (held(k->arrowDown)) Arron0DOWN();
+        if (Input::held(k->arrowUp)) Arron0UP();
+        else if (Input::held(k->arrowDown)) Arron0DOWN();
 
-        if (chord(k->arrowForward_A, k->arrow_AB)) telescopeStep(true);
-        else if (chord(k->arrowBack_B, k->arrow_AB)) telescopeStep(false);
+        if (int dir = chordDirection(k->arrowForward_A, k->arrowBack_B, k->arrow_AB)) telescopeStep(dir > 0);
 
-        if (chord(k->hookUp_A, k->hook_AB)) ropeStep(+1);
-        else if (chord(k->hookDown_B, k->hook_AB) && stopHook) ropeStep(-1);
+        int rope = chordDirection(k->hookUp_A, k->hookDown_B, k->hook_AB);
+        if (rope > 0) ropeStep(+1);
+        else if (rope < 0 && stopHook) ropeStep(-1);
     }
     hookKeys();
     outriggerKeys();
@@ -102,7 +104,7 @@ void CraneController::Arron0DOWN() { luffStep(-1); }
 
 void CraneController::luffStep(float sign) {
     float dt = Time::deltaTime();
-    myRotationArrow0.x = clamp(myRotationArrow0.x + sign * speedArrow0 * dt, minValueArrow0, maxValueArrow0);
+    myRotationArrow0.x = clampedStep(myRotationArrow0.x, sign * speedArrow0 * dt, minValueArrow0, maxValueArrow0);
     if (arrow0) arrow0->setLocalEulerAngles(myRotationArrow0);
     SoundPitchCraneON();
     if (InfoPanelCrane* p = InfoPanelCraneScript.get()) {
@@ -118,11 +120,10 @@ void CraneController::ArrowFor() {
     const Vec3 CraneController::*targets[2][4] = {
         {&CraneController::backArrow_0, &CraneController::backArrow_1, &CraneController::backArrow_2, &CraneController::backArrow_3},
         {&CraneController::forArrow_0, &CraneController::forArrow_1, &CraneController::forArrow_2, &CraneController::forArrow_3}};
-    float maxStep = speedArrowFor * Time::deltaTime();
     for (size_t i = 0; i < 4 && i < arrowFor.size(); ++i) {
         Node* section = arrowFor[i].get();
         if (!section) continue;
-        section->setLocalPosition(moveTowards(section->localPosition(), this->*targets[arrowFor_Bool][i], maxStep));
+        stepLocalToward(section, this->*targets[arrowFor_Bool][i], speedArrowFor, Time::deltaTime());
     }
 }
 
@@ -150,20 +151,13 @@ void CraneController::SoundPitchCraneON() {
 }
 
 void CraneController::onAfterFrame() {
-    Node* a = pisA.get();
-    Node* b = pisB.get();
-    if (!a || !b) return;
-    a->setRotation(Quat::lookRotation(b->position() - a->position(), a->up()));
-    b->setRotation(Quat::lookRotation(a->position() - b->position(), b->up()));
+    alignStrutPair(pisA.get(), pisB.get());
 }
 
 // ---- outriggers ----------------------------------------------------------------------------
 
 void CraneController::stepPart(const Outrigger& o, float speed, bool toFirst) {
-    Node* part = (this->*o.part).get();
-    if (!part) return;
-    Vec3 target = toFirst ? this->*o.first : this->*o.second;
-    part->setLocalPosition(moveTowards(part->localPosition(), target, speed * Time::deltaTime()));
+    stepLocalToward((this->*o.part).get(), toFirst ? this->*o.first : this->*o.second, speed, Time::deltaTime());
 }
 
 void CraneController::RackFL() { stepPart(kRacks[0], speedRack, rackFL_Bool); }
@@ -175,16 +169,9 @@ void CraneController::SupportFR() { stepPart(kSupports[1], speedSupport, support
 void CraneController::SupportBL() { stepPart(kSupports[2], speedSupport, supportBL_Bool); }
 void CraneController::SupportBR() { stepPart(kSupports[3], speedSupport, supportBR_Bool); }
 
-// Which of a corner's two chords is held: +1 the A chord (it wins), -1 the B chord, 0 neither.
-int CraneController::cornerChord(const Key KeyController::* const keys[3]) const {
-    const KeyController& k = *keyControllerScript;
-    if (chord(k.*keys[0], k.*keys[2])) return 1;
-    if (chord(k.*keys[1], k.*keys[2])) return -1;
-    return 0;
-}
-
 void CraneController::outriggerKeys() {
     using K = KeyController;
+    const KeyController& k = *keyControllerScript;
     static const Key K::* const jackKeys[4][3] = {
         {&K::supportsFL_A, &K::supportsFL_B, &K::supportsFL_AB}, {&K::supportsFR_A, &K::supportsFR_B, &K::supportsFR_AB},
         {&K::supportsBL_A, &K::supportsBL_B, &K::supportsBL_AB}, {&K::supportsBR_A, &K::supportsBR_B, &K::supportsBR_AB}};
@@ -196,14 +183,14 @@ void CraneController::outriggerKeys() {
     // A jack takes its new direction before its step; a beam only after it, so a beam's first
     // frame after a change of direction still goes the old way.
     for (int i = 0; i < 4; ++i) {
-        if (int dir = cornerChord(jackKeys[i])) {
+        if (int dir = chordDirection(k.*jackKeys[i][0], k.*jackKeys[i][1], k.*jackKeys[i][2])) {
             this->*kRacks[i].flag = dir > 0;
             stepPart(kRacks[i], speedRack, dir > 0);
             SoundPitchCraneON();
         }
     }
     for (int i = 0; i < 4; ++i) {
-        if (int dir = cornerChord(beamKeys[i])) {
+        if (int dir = chordDirection(k.*beamKeys[i][0], k.*beamKeys[i][1], k.*beamKeys[i][2])) {
             stepPart(kSupports[i], speedSupport, this->*kSupports[i].flag);
             SoundPitchCraneON();
             this->*kSupports[i].flag = dir > 0;
@@ -297,32 +284,7 @@ void CraneController::HookCableLine2() {
 void CraneController::HookCableLine3() { drawCable(cableHook3.get(), pointHook1C.get(), pointHook2C.get()); }
 void CraneController::HookCableLine4() { drawCable(cableHook4.get(), pointHook1D.get(), pointHook2D.get()); }
 
-// ---- touch latches -------------------------------------------------------------------------
-
-void CraneController::ayakgenisac() { ayakgenislet = true; }
-void CraneController::ayakgenisacdur() { ayakgenislet = false; }
-void CraneController::ayakdaraltkapat() { ayakdaralt = true; }
-void CraneController::ayakdaraltkapatdur() { ayakdaralt = false; }
-void CraneController::ayaklariactir() { ayaklarac = true; }
-void CraneController::ayaklaractirdur() { ayaklarac = false; }
-void CraneController::ayaklarikapattir() { ayaklarkapat = true; }
-void CraneController::ayaklarkapattirdur() { ayaklarkapat = false; }
-void CraneController::koluzatac() { koluzat = true; }
-void CraneController::koluzaltdur() { koluzat = false; }
-void CraneController::kolkisaltac() { kolkisalt = true; }
-void CraneController::kolkisaltdur() { kolkisalt = false; }
-void CraneController::koluindir() { kolindir = true; }
-void CraneController::kolindirdur() { kolindir = false; }
-void CraneController::kolukaldir() { kolkaldir = true; }
-void CraneController::kolkaldirdur() { kolkaldir = false; }
-void CraneController::kabinsagac() { kabinsag = true; }
-void CraneController::kabinsagacdur() { kabinsag = false; }
-void CraneController::kabinsolac() { kabinsol = true; }
-void CraneController::kabinsolacdur() { kabinsol = false; }
-void CraneController::halatindirac() { halatindir = true; }
-void CraneController::halatindiracdur() { halatindir = false; }
-void CraneController::halatkaldirac() { halatkaldir = true; }
-void CraneController::halatkaldiracdur() { halatkaldir = false; }
+// ---- touch latches ------------------------------------------------------------------------
 
 // The touch beam buttons move all four beams without touching their direction flags or the pitch.
 void CraneController::ayaksistemgenislet() {

@@ -1,6 +1,7 @@
 #include "vehicles/Cabin.h"
 
 #include "platform/AudioSource.h"
+#include "platform/HingeToggle.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
 #include "platform/Time.h"
@@ -9,10 +10,6 @@ namespace ly {
 
 namespace {
 constexpr float kDoorVolume = 0.7f;
-
-void ease(const Ref<Node>& part, const Quat& target, float f) {
-    if (part) part->setLocalRotation(nlerp(part->localRotation(), target, f));
-}
 } // namespace
 
 void Cabin::registerType(TypeRegistry& r) {
@@ -37,10 +34,7 @@ void Cabin::onFirstFrame() {
 }
 
 void Cabin::toggle(Key key, float angle, Quat& target, bool& shut) {
-    if (!Input::pressed(key)) return;
-    target = target * Quat::angleAxis(shut ? angle : -angle, Vec3::up());
-    shut = !shut;
-    if (sound_Door) sound_Door->playOneShot(doorS, kDoorVolume);
+    if (toggleHinge(key, angle, target, shut) && sound_Door) sound_Door->playOneShot(doorS, kDoorVolume);
 }
 
 void Cabin::onFrame() {
@@ -49,10 +43,10 @@ void Cabin::onFrame() {
     toggle(keyLeftWindow, angelFB_LeftWindow, tRotationLeft_Window, c);
     toggle(keyRightWindow, angelFB_RightWindow, tRotationRight_Window, d);
     float f = smooth * 10 * Time::deltaTime();
-    ease(Door_Right, tRotationRight_Door, f);
-    ease(Door_Left, tRotationLeft_Door, f);
-    ease(Window_Right, tRotationRight_Window, f);
-    ease(Window_Left, tRotationLeft_Window, f);
+    easeHinge(Door_Right.get(), tRotationRight_Door, f);
+    easeHinge(Door_Left.get(), tRotationLeft_Door, f);
+    easeHinge(Window_Right.get(), tRotationRight_Window, f);
+    easeHinge(Window_Left.get(), tRotationLeft_Window, f);
 }
 
 } // namespace ly

@@ -1,4 +1,5 @@
 // Every scene of the build renders offscreen through the game binary into a real picture.
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -6,8 +7,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-
-#include <unistd.h>
 
 #include "support/Headless.h"
 
@@ -19,8 +18,7 @@ TEST(ShippedScenes, EachRendersAPictureThatIsNotBlank) {
     auto build = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(build.is_object() && build.contains("scenes"));
     ASSERT_FALSE(build["scenes"].empty()) << "the build list names no scene";
-    // Per process: other checkouts may run the same test on this machine at the same time.
-    auto dir = std::filesystem::temp_directory_path() / ("liftyard-shipped-shots-" + std::to_string(getpid()));
+    auto dir = std::filesystem::temp_directory_path() / ("liftyard-shipped-shots-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (auto& scene : build["scenes"]) {
         std::string name = scene.get<std::string>();
