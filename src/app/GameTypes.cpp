@@ -3,6 +3,7 @@
 #include "cameras/CameraTypes.h"
 #include "crane/CraneTypes.h"
 #include "engine/EngineTypes.h"
+#include "mechanisms/MechanismTypes.h"
 #include "platform/Reflect.h"
 #include "vehicles/VehicleTypes.h"
 
@@ -17,6 +18,7 @@ void registerAllTypes() {
     registerCraneTypes(r);
     registerVehicleTypes(r);
     registerCameraTypes(r);
+    registerMechanismTypes(r);
 }
 
 } // namespace ly

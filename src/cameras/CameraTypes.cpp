@@ -1,4 +1,3 @@
-// Registers this folder's behaviours.
 #include "cameras/CameraTypes.h"
 
 #include "cameras/CamCabine.h"

@@ -1,4 +1,3 @@
-// Registers this folder's behaviours.
 #include "crane/CraneTypes.h"
 
 #include "crane/CraneController.h"

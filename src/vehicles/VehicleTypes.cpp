@@ -1,4 +1,3 @@
-// Registers this folder's behaviours.
 #include "vehicles/VehicleTypes.h"
 
 #include "platform/Reflect.h"
