@@ -1,9 +1,12 @@
-// The folders of src/ include only what the layer table lets them, and the check itself catches
-// every kind of forbidden include in a small made-up tree.
+// The folders of src/ include only what the layer table lets them and the platform headers name no
+// engine backend as a friend; each check also catches its faults in a small made-up tree.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,30 @@ crane     game   platform vehicles   # the crane reads its carrier
 app       app    platform engine vehicles crane
 )";
 
+// Platform headers that name an engine class as a friend, as "file:line: Name". The engine reaches
+// their state through BackendAccess alone; the scene core owns nodes and components.
+std::vector<std::string> engineFriends(const fs::path& src) {
+    static const std::regex friendDecl(R"(^\s*friend\s+(class|struct)\s+(\w+)\s*;)");
+    std::set<std::string> engineClasses;
+    for (auto& e : fs::recursive_directory_iterator(src / "engine"))
+        if (e.path().extension() == ".h") engineClasses.insert(e.path().stem().string());
+    std::vector<std::string> out;
+    for (auto& e : fs::recursive_directory_iterator(src / "platform")) {
+        if (e.path().extension() != ".h") continue;
+        std::ifstream in(e.path());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            std::smatch m;
+            if (!std::regex_search(line, m, friendDecl)) continue;
+            std::string name = m[2];
+            if (!engineClasses.count(name) || name == "BackendAccess" || name == "Scene") continue;
+            out.push_back(fs::relative(e.path(), src).generic_string() + ":" + std::to_string(n) + ": " + name);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 } // namespace
 
 TEST(Layers, ShippedSourceKeepsToTheTable) {
@@ -96,6 +123,18 @@ TEST(Layers, EachForbiddenIncludeOfAFakeTreeIsReported) {
               "tools/Stray.cpp: folder tools is not in the layer table\n"
               "vehicles/Truck.cpp:3: vehicles may not include crane/Boom.h\n"
               "vehicles/Truck.cpp:4: include of Nowhere.h outside the layer table\n");
+}
+
+TEST(Layers, PlatformHeadersLetTheEngineInOnlyThroughBackendAccess) {
+    EXPECT_EQ(joined(engineFriends(kSrc)), "");
+
+    FakeTree tree;
+    tree.write("engine/core/BackendAccess.h", "");
+    tree.write("engine/core/Scene.h", "");
+    tree.write("engine/physics/BodyBackend.h", "");
+    tree.write("platform/Body.h", "class Body {\n    friend struct BackendAccess;\n    friend class Scene;\n"
+                                  "    friend class Wheel;\n    friend class BodyBackend;\n};\n");
+    EXPECT_EQ(joined(engineFriends(tree.root())), "platform/Body.h:5: BodyBackend\n");
 }
 
 TEST(Layers, FaultsOfTheTableItselfAreReported) {
