@@ -1,7 +1,9 @@
 #include "app/Runner.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "app/InputScript.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/SceneLoader.h"
 
 namespace ly {
@@ -31,6 +34,8 @@ std::string resolveDataRoot(const std::string& requested) {
 namespace {
 
 bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false; // a folder would read as an empty script
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
@@ -44,7 +49,8 @@ int headlessRun(Engine& engine, const CommandLine& cl) {
     if (!cl.inputFile.empty()) {
         std::string text, err;
         if (!readFile(cl.inputFile, text)) {
-            std::fprintf(stderr, "%s: cannot read the input script\n", cl.inputFile.c_str());
+            std::fprintf(stderr, "%s: cannot read the input script (not a readable file)\n",
+                         cl.inputFile.c_str());
             return 2;
         }
         if (!script.parse(text, cl.inputFile, err)) {
@@ -55,25 +61,36 @@ int headlessRun(Engine& engine, const CommandLine& cl) {
     }
     int shotFrame = cl.screenshotFrame > 0 ? cl.screenshotFrame : cl.frames;
     int status = 0;
+    bool shotDue = !cl.screenshotFile.empty();
     for (int f = 1; f <= cl.frames && !engine.quitRequested(); ++f) {
         engine.frame(cl.dt);
-        if (!cl.screenshotFile.empty() && f == shotFrame) {
+        if (shotDue && f == shotFrame) {
+            shotDue = false;
             bool shot = false;
             engine.forEachModule([&](Module& m) {
                 if (!shot && engine.scene()) shot = m.screenshot(*engine.scene(), cl.screenshotFile);
             });
             if (shot) engine.log("Screenshot " + cl.screenshotFile);
             else {
-                engine.log("Screenshot failed: no renderer could write " + cl.screenshotFile);
+                std::string why = "Screenshot failed: could not write " + cl.screenshotFile;
+                engine.log(why);
+                std::fprintf(stderr, "%s\n", why.c_str());
                 status = 1;
             }
         }
     }
+    if (shotDue) {
+        std::fprintf(stderr, "Screenshot failed: the run ended before frame %d; %s not written\n",
+                     shotFrame, cl.screenshotFile.c_str());
+        status = 1;
+    }
     if (!cl.dumpFile.empty()) {
         std::ofstream out(cl.dumpFile, std::ios::binary);
-        out << engine.dump().dump(2) << "\n";
+        out << dumpJson(engine.dump(), 2) << "\n";
+        out.close();
         if (!out) {
-            std::fprintf(stderr, "%s: cannot write the dump\n", cl.dumpFile.c_str());
+            std::fprintf(stderr, "%s: cannot write the dump: %s\n", cl.dumpFile.c_str(),
+                         std::strerror(errno));
             return 1;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/Node.h"
 
@@ -34,12 +35,37 @@ std::string expected(const char* what, const json& v) {
     return std::string("expected ") + what + ", got " + describeJson(v);
 }
 
+} // namespace
+
+bool jsonFloat(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    // 1e39 would silently become infinity as a float.
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+    out = float(d);
+    return true;
+}
+
+bool jsonInt(const json& v, int& out) {
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())) return false;
+    } else if (v.is_number_integer()) {
+        int64_t i = v.get<int64_t>();
+        if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
+            return false;
+    } else {
+        return false;
+    }
+    out = int(v.get<int64_t>());
+    return true;
+}
+
+namespace {
+
 bool floats(const json& v, size_t minN, size_t maxN, float* out) {
     if (!v.is_array() || v.size() < minN || v.size() > maxN) return false;
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
-    }
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!jsonFloat(v[i], out[i])) return false;
     return true;
 }
 
@@ -55,11 +81,9 @@ std::string readColor32(const json& v, Color32& c) {
     }
     if (!v.is_array() || v.size() < 3 || v.size() > 4) return expected("a colour [r, g, b, a] of 0..255", v);
     int ch[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number_integer() || v[i].get<int>() < 0 || v[i].get<int>() > 255)
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!jsonInt(v[i], ch[i]) || ch[i] < 0 || ch[i] > 255)
             return expected("a colour [r, g, b, a] of 0..255", v);
-        ch[i] = v[i].get<int>();
-    }
     c = {uint8_t(ch[0]), uint8_t(ch[1]), uint8_t(ch[2]), uint8_t(ch[3])};
     return "";
 }
@@ -79,14 +103,20 @@ std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const
         if (!v.is_boolean()) return expected("true or false", v);
         *static_cast<bool*>(addr) = v.get<bool>();
         return "";
-    case FieldKind::Int:
+    case FieldKind::Int: {
+        int i = 0;
         if (!v.is_number_integer()) return expected("a whole number", v);
-        *static_cast<int*>(addr) = v.get<int>();
+        if (!jsonInt(v, i)) return expected("a whole number within 32 bits", v);
+        *static_cast<int*>(addr) = i;
         return "";
-    case FieldKind::Float:
+    }
+    case FieldKind::Float: {
+        float x = 0;
         if (!v.is_number()) return expected("a number", v);
-        *static_cast<float*>(addr) = v.get<float>();
+        if (!jsonFloat(v, x)) return expected("a finite number within float range", v);
+        *static_cast<float*>(addr) = x;
         return "";
+    }
     case FieldKind::String:
         if (!v.is_string()) return expected("a string", v);
         *static_cast<std::string*>(addr) = v.get<std::string>();
@@ -129,9 +159,8 @@ std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const
         if (v.is_string()) {
             for (size_t i = 0; i < f.enumNames.size(); ++i)
                 if (f.enumNames[i] == v.get<std::string>()) value = int(i);
-        } else if (v.is_number_integer() && v.get<int>() >= 0 &&
-                   v.get<size_t>() < f.enumNames.size()) {
-            value = v.get<int>();
+        } else if (int i = -1; jsonInt(v, i) && i >= 0 && size_t(i) < f.enumNames.size()) {
+            value = i;
         }
         if (value < 0) {
             std::string names;

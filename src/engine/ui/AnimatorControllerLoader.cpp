@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/JsonText.h"
 #include "platform/Asset.h"
 
 namespace ly {
@@ -63,7 +64,8 @@ AnimationClip clipOf(const json& j) {
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::parse(const std::string& text,
                                                                     std::string& error) {
     try {
-        json j = json::parse(text);
+        json j;
+        if (std::string why; !parseJson(text, j, why)) fail(why);
         auto c = std::make_shared<AnimatorController>();
         const json params = j.value("parameters", json::object());
         for (auto& [name, v] : params.items()) {
