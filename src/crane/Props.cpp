@@ -86,7 +86,7 @@ void Props::registerType(TypeRegistry& r) {
         .ref("pointCargo3", &C::pointCargo3)
         .ref("pointCargo4", &C::pointCargo4)
         .state("lineHook_Bool", &C::lineHook_Bool)
-        .asset("matLineRen", &C::matLineRen, "Material")
+        .asset("matLineRen", &C::matLineRen)
         .ref("butonac", &C::butonac)
         .method("bagla", &C::bagla)
         .method("kes", &C::kes)

@@ -39,7 +39,7 @@ void Cabin::registerType(TypeRegistry& r) {
         .state("tRotationRight_Window", &Cabin::tRotationRight_Window)
         .state("d", &Cabin::d)
         .state("sound_Door", &Cabin::sound_Door)
-        .asset("doorS", &Cabin::doorS, "AudioClip");
+        .asset("doorS", &Cabin::doorS);
 }
 
 void Cabin::onFirstFrame() {

@@ -106,7 +106,7 @@ template <class C> void CarControllerBase::registerDriveFields(TypeBuilder<C>& b
 template <class C> void CarControllerBase::registerHornFields(TypeBuilder<C>& b) {
     using detail::baseField;
     baseField(b, "SoundSus", &C::SoundSus);
-    b.template asset<Asset<AudioClip>>("horn", &C::horn, "AudioClip");
+    b.template asset<Asset<AudioClip>>("horn", &C::horn);
     baseField(b, "keyHorn_Bool", &C::keyHorn_Bool);
 }
 

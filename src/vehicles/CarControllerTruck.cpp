@@ -19,8 +19,8 @@ void CarControllerTruck::registerType(TypeRegistry& r) {
         .state("min_Bool", &CarControllerTruck::min_Bool)
         .state("max_Bool", &CarControllerTruck::max_Bool)
         .state("liftTruck_Bool", &CarControllerTruck::liftTruck_Bool)
-        .asset("suspension", &CarControllerTruck::suspension, "AudioClip")
-        .asset("suspensionStop", &CarControllerTruck::suspensionStop, "AudioClip");
+        .asset("suspension", &CarControllerTruck::suspension)
+        .asset("suspensionStop", &CarControllerTruck::suspensionStop);
     registerHornFields(b);
     b.field("storUpTruck", &CarControllerTruck::storUpTruck);
 }

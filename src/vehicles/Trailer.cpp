@@ -41,7 +41,7 @@ void Trailer::registerType(TypeRegistry& r) {
         .field("standTrailer_UP", &Trailer::standTrailer_UP)
         .field("standTrailer_DOWN", &Trailer::standTrailer_DOWN)
         .ref("soundTrailer", &Trailer::soundTrailer)
-        .asset("soundTrailer_Clip", &Trailer::soundTrailer_Clip, "AudioClip");
+        .asset("soundTrailer_Clip", &Trailer::soundTrailer_Clip);
 }
 
 void Trailer::onFirstFrame() {

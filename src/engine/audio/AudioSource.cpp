@@ -6,7 +6,7 @@ namespace ly {
 
 void AudioSource::registerType(TypeRegistry& r) {
     r.add<AudioSource>("AudioSource")
-        .asset("clip", &AudioSource::clip, "AudioClip")
+        .asset("clip", &AudioSource::clip)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("loop", &AudioSource::loop)
         .field("pitch", &AudioSource::pitch)

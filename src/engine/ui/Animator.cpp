@@ -57,7 +57,7 @@ void apply(Node& n, AnimationTrack::Property p, const float v[2]) {
 
 void Animator::registerType(TypeRegistry& r) {
     r.add<Animator>("Animator")
-        .asset("controller", &Animator::controller, "AnimatorController", Required)
+        .asset("controller", &Animator::controller, Required)
         .field("unscaledTime", &Animator::unscaledTime)
         .field("speed", &Animator::speed)
         .state("state", &Animator::stateName_)

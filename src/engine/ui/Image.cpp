@@ -7,7 +7,7 @@ namespace ly {
 void Image::registerType(TypeRegistry& r) {
     auto b = r.add<Image>("Image");
     registerGraphicFields(b);
-    b.asset("sprite", &Image::sprite, "Sprite")
+    b.asset("sprite", &Image::sprite)
         .enumeration("shape", &Image::shape, {"Rectangle", "Rounded", "Ellipse"})
         .field("cornerRadius", &Image::cornerRadius)
         .field("border", &Image::border)
