@@ -1,5 +1,6 @@
 #include "engine/core/FieldCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -88,6 +89,25 @@ std::string readColor32(const json& v, Color32& c) {
     return "";
 }
 
+// "expected 0.001..0.1 s, got 5": the field's own range, from its registration.
+std::string outOfRange(const FieldInfo& f, const json& v) {
+    auto num = [](double d) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%g", d);
+        return std::string(b);
+    };
+    std::string r = std::isfinite(f.min) && std::isfinite(f.max) ? num(f.min) + ".." + num(f.max)
+                    : std::isfinite(f.min)                        ? "at least " + num(f.min)
+                                                                  : "at most " + num(f.max);
+    return "expected " + r + (f.unit.empty() ? "" : " " + f.unit) + ", got " + describeJson(v);
+}
+
+bool inRange(const FieldInfo& f, const float* x, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (x[i] < f.min || x[i] > f.max) return false;
+    return true;
+}
+
 nlohmann::ordered_json vec(std::initializer_list<float> l) {
     auto a = nlohmann::ordered_json::array();
     for (float f : l) a.push_back(f);
@@ -107,6 +127,7 @@ std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const
         int i = 0;
         if (!v.is_number_integer()) return expected("a whole number", v);
         if (!jsonInt(v, i)) return expected("a whole number within 32 bits", v);
+        if (i < f.min || i > f.max) return outOfRange(f, v);
         *static_cast<int*>(addr) = i;
         return "";
     }
@@ -114,6 +135,7 @@ std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const
         float x = 0;
         if (!v.is_number()) return expected("a number", v);
         if (!jsonFloat(v, x)) return expected("a finite number within float range", v);
+        if (!inRange(f, &x, 1)) return outOfRange(f, v);
         *static_cast<float*>(addr) = x;
         return "";
     }
@@ -124,12 +146,14 @@ std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const
     case FieldKind::Vec2: {
         float a[2];
         if (!floats(v, 2, 2, a)) return expected("[x, y]", v);
+        if (!inRange(f, a, 2)) return outOfRange(f, v);
         *static_cast<Vec2*>(addr) = {a[0], a[1]};
         return "";
     }
     case FieldKind::Vec3: {
         float a[3];
         if (!floats(v, 3, 3, a)) return expected("[x, y, z]", v);
+        if (!inRange(f, a, 3)) return outOfRange(f, v);
         *static_cast<Vec3*>(addr) = {a[0], a[1], a[2]};
         return "";
     }
@@ -141,7 +165,8 @@ std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const
     }
     case FieldKind::Color: {
         float a[4] = {0, 0, 0, 1};
-        if (!floats(v, 3, 4, a)) return expected("a colour [r, g, b, a] of 0..1", v);
+        bool channels = floats(v, 3, 4, a) && std::all_of(a, a + 4, [](float c) { return c >= 0 && c <= 1; });
+        if (!channels) return expected("a colour [r, g, b, a] of 0..1", v);
         *static_cast<Color*>(addr) = {a[0], a[1], a[2], a[3]};
         return "";
     }

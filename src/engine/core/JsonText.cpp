@@ -1,5 +1,8 @@
 #include "engine/core/JsonText.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace ly {
 
 bool jsonDepthWithin(std::string_view text, int maxDepth) {
@@ -21,6 +24,31 @@ bool jsonDepthWithin(std::string_view text, int maxDepth) {
     return true;
 }
 
+namespace {
+// Where the first number too large for a double stands ("line 12: 1e400").
+std::string overflowingNumber(std::string_view text) {
+    bool inString = false;
+    int line = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\n') ++line;
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t end = text.find_first_not_of("0123456789+-.eE", i);
+            std::string token(text.substr(i, end == std::string_view::npos ? text.size() - i : end - i));
+            if (!std::isfinite(std::strtod(token.c_str(), nullptr)))
+                return "line " + std::to_string(line) + ": the number " + token + " is out of range";
+            i += token.size() - 1;
+        }
+    }
+    return "a number is out of range";
+}
+} // namespace
+
 bool parseJson(std::string_view text, nlohmann::json& out, std::string& error) {
     if (!jsonDepthWithin(text)) {
         error = "not valid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
@@ -28,8 +56,10 @@ bool parseJson(std::string_view text, nlohmann::json& out, std::string& error) {
     }
     try {
         out = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::out_of_range& e) {
+        error = overflowingNumber(text); // "1e400" does not fit a double
+        return false;
     } catch (const nlohmann::json::exception& e) {
-        // Parse errors and numbers too large for a double ("1e400") alike.
         error = std::string("not valid JSON: ") + e.what();
         return false;
     }

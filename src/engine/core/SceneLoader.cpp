@@ -82,15 +82,20 @@ namespace {
 // The scene's physics settings, read through the same field codec as components.
 const std::vector<FieldInfo>& physicsSettingFields() {
     static const std::vector<FieldInfo> fields = [] {
-        auto f = [](const char* name, FieldKind kind) {
+        auto f = [](const char* name, FieldKind kind, double lo, double hi, const char* unit) {
             FieldInfo i;
             i.name = name;
             i.kind = kind;
+            i.min = lo;
+            i.max = hi;
+            i.unit = unit;
             return i;
         };
-        return std::vector<FieldInfo>{f("fixedStep", FieldKind::Float), f("substeps", FieldKind::Int),
-                                      f("solverIterations", FieldKind::Int),
-                                      f("gravity", FieldKind::Vec3)};
+        // A step below a millisecond or thousands of iterations would stall every frame.
+        return std::vector<FieldInfo>{f("fixedStep", FieldKind::Float, 0.001, 0.1, "s"),
+                                      f("substeps", FieldKind::Int, 1, 16, ""),
+                                      f("solverIterations", FieldKind::Int, 1, 200, ""),
+                                      f("gravity", FieldKind::Vec3, -1000, 1000, "m/s²")};
     }();
     return fields;
 }
@@ -217,11 +222,17 @@ void SceneLoader::buildPrefabInto(Node& node, const json& j, const std::string& 
 }
 
 void SceneLoader::applyTransform(Node& node, const json& j, const std::string& file) {
-    FieldInfo dummy;
+    // Far beyond any yard; past it floats lose the centimetres physics needs.
+    static const FieldInfo place = [] {
+        FieldInfo f;
+        f.min = -1e6;
+        f.max = 1e6;
+        return f;
+    }();
     FieldReadContext ctx;
     auto vec3 = [&](const char* key, Vec3& out) {
         if (!j.contains(key)) return false;
-        std::string e = readFieldValue(dummy, FieldKind::Vec3, &out, j[key], ctx);
+        std::string e = readFieldValue(place, FieldKind::Vec3, &out, j[key], ctx);
         if (!e.empty()) error(file, node, std::string("\"") + key + "\": " + e);
         return e.empty();
     };

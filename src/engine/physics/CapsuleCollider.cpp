@@ -7,8 +7,8 @@ namespace ly {
 void CapsuleCollider::registerType(TypeRegistry& r) {
     auto b = r.add<CapsuleCollider>("CapsuleCollider");
     colliderFields(b)
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
+        .field("radius", &CapsuleCollider::radius).range(0, 1e4).unit("m")
+        .field("height", &CapsuleCollider::height).range(0, 1e4).unit("m")
         .enumeration("direction", &CapsuleCollider::direction, {"X", "Y", "Z"})
         .validate([](CapsuleCollider& c, std::vector<FieldProblem>& out) {
             checkColliderCommon(c, out);

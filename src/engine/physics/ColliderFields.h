@@ -10,9 +10,9 @@ void checkColliderCommon(const Collider& c, std::vector<FieldProblem>& out);
 template <class C>
 TypeBuilder<C>& colliderFields(TypeBuilder<C>& b) {
     return b.template field<bool>("isTrigger", &Collider::isTrigger)
-        .template field<float>("friction", &Collider::friction)
-        .template field<float>("bounciness", &Collider::bounciness)
-        .template field<Vec3>("center", &Collider::center);
+        .template field<float>("friction", &Collider::friction).range(0, 100)
+        .template field<float>("bounciness", &Collider::bounciness).range(0, 1)
+        .template field<Vec3>("center", &Collider::center).range(-1e4, 1e4).unit("m");
 }
 
 } // namespace ly

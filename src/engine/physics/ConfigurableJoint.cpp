@@ -13,7 +13,7 @@ const std::vector<std::string> kMotions{"Locked", "Limited", "Free"};
 void ConfigurableJoint::registerType(TypeRegistry& r) {
     r.add<ConfigurableJoint>("ConfigurableJoint")
         .ref<Ref<RigidBody>>("connectedBody", &Joint::connectedBody)
-        .field("anchor", &ConfigurableJoint::anchor)
+        .field("anchor", &ConfigurableJoint::anchor).range(-1e4, 1e4).unit("m")
         .field("axis", &ConfigurableJoint::axis)
         .field("secondaryAxis", &ConfigurableJoint::secondaryAxis)
         .enumeration("xMotion", &ConfigurableJoint::xMotion, kMotions)

@@ -7,8 +7,8 @@ namespace ly {
 void CylinderCollider::registerType(TypeRegistry& r) {
     auto b = r.add<CylinderCollider>("CylinderCollider");
     colliderFields(b)
-        .field("radius", &CylinderCollider::radius)
-        .field("height", &CylinderCollider::height)
+        .field("radius", &CylinderCollider::radius).range(0, 1e4).unit("m")
+        .field("height", &CylinderCollider::height).range(0, 1e4).unit("m")
         .enumeration("direction", &CylinderCollider::direction, {"X", "Y", "Z"})
         .validate([](CylinderCollider& c, std::vector<FieldProblem>& out) {
             checkColliderCommon(c, out);

@@ -7,6 +7,7 @@
 #include "engine/physics/BulletWorld.h"
 #include "platform/ConfigurableJoint.h"
 #include "platform/FixedJoint.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/RigidBody.h"
 #include "platform/WheelCollider.h"
@@ -76,10 +77,25 @@ void JointBackend::sync() {
     bool made = constraint_ || welded_;
     if (made && (waiting || a != a_ || b != b_ || !(geometry() == made_))) drop();
     if (waiting) return;
-    if (!constraint_ && !welded_) make(a, b);
+    if (!constraint_ && !welded_ && !outOfReach(a, b)) make(a, b);
+    if (!constraint_ && !welded_) return;
     if (welded_) return;
     applyFrames();
     applyLimits();
+}
+
+bool JointBackend::outOfReach(BodyBackend* a, BodyBackend* b) {
+    if (!fixed_ || !b) return false;
+    float d = distance(a->component().node().position(), b->component().node().position());
+    bool far = !(d <= FixedJoint::kMaxReach);
+    if (far && !(hasRefused_ && refused_ == geometry())) {
+        refused_ = geometry();
+        hasRefused_ = true;
+        Log::line("FixedJoint on " + joint_.node().path() + ": " + b->component().node().path() + " is " +
+                  std::to_string(int(d)) + " m away, beyond the " + std::to_string(int(FixedJoint::kMaxReach)) +
+                  " m a fixed joint holds; not joined");
+    }
+    return far;
 }
 
 bool JointBackend::canWeld(BodyBackend* a, BodyBackend* b) const {

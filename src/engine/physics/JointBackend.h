@@ -58,6 +58,7 @@ private:
     Geometry geometry() const;
     void make(BodyBackend* a, BodyBackend* b);
     bool canWeld(BodyBackend* a, BodyBackend* b) const;
+    bool outOfReach(BodyBackend* a, BodyBackend* b); ///< logs once per geometry
     void drop();
     void applyLimits();
 
@@ -69,6 +70,8 @@ private:
     BodyBackend* a_ = nullptr;
     BodyBackend* b_ = nullptr;
     Geometry made_;
+    Geometry refused_;                    // the geometry last refused as out of reach
+    bool hasRefused_ = false;
     btTransform nodeFrameA_, nodeFrameB_; // joint frames in each body's node frame (B: world)
     unsigned comA_ = 0, comB_ = 0;
     std::array<float, 9> limits_{};       // motions and the linear limit as applied

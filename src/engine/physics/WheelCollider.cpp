@@ -77,8 +77,8 @@ void curveFields(B& b, const char* prefix, WheelFrictionCurve WheelCollider::*cu
 void WheelCollider::registerType(TypeRegistry& r) {
     using W = WheelCollider;
     auto b = r.add<W>("WheelCollider");
-    b.field("radius", &W::radius)
-        .field("mass", &W::mass)
+    b.field("radius", &W::radius).range(0, 100).unit("m")
+        .field("mass", &W::mass).range(0, 1e6).unit("kg")
         .field("suspensionDistance", &W::suspensionDistance)
         .field("suspensionSpring.spring", &W::suspensionSpring, &WheelSpring::spring)
         .field("suspensionSpring.damper", &W::suspensionSpring, &WheelSpring::damper)
