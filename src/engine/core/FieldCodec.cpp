@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/JsonText.h"
 #include "platform/Node.h"
 
 namespace ly {
@@ -14,7 +15,10 @@ using oj = nlohmann::ordered_json;
 
 std::string describeJson(const json& v) {
     if (v.is_string()) return "\"" + v.get<std::string>() + "\"";
-    if (v.is_array()) return "an array";
+    if (v.is_array()) {
+        std::string text = dumpJson(v); // short lists of numbers are shown as written
+        return text.size() <= 48 ? text : "an array";
+    }
     if (v.is_object()) return "an object";
     return v.dump();
 }
