@@ -2,6 +2,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,9 +29,16 @@ bool writePng(const std::string& path, int w, int h, const std::vector<unsigned 
     if (path.empty() || w <= 0 || h <= 0 || rgba.size() < size_t(w) * size_t(h) * 4) return false;
     // Written beside the target and renamed over it: a full disk leaves the old picture as it
     // was, and only the file made here is ever removed.
-    std::string part = path + ".part" + std::to_string(::getpid());
-    Sink sink{std::fopen(part.c_str(), "wbx")};
-    if (!sink.file) return false;
+    std::string part = path + ".partXXXXXX";
+    int fd = ::mkstemp(part.data());
+    if (fd < 0) return false;
+    ::fchmod(fd, 0644);
+    Sink sink{::fdopen(fd, "wb")};
+    if (!sink.file) {
+        ::close(fd);
+        std::remove(part.c_str());
+        return false;
+    }
     int ok = stbi_write_png_to_func(&toFile, &sink, w, h, 4, rgba.data(), w * 4);
     bool flushed = std::fflush(sink.file) == 0 && ::fsync(::fileno(sink.file)) == 0;
     bool closed = std::fclose(sink.file) == 0;
