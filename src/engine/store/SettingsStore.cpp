@@ -37,33 +37,32 @@ void SettingsStore::close() {
 
 bool SettingsStore::open(bool retry) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string why;
     if (rc != SQLITE_OK) {
-        std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        close();
-        // A file the game may read but not write still holds the player's settings.
-        if (fs::exists(path_) && openReadOnly()) return true;
-        failure_ = "cannot open " + path_ + ": " + why;
-        return false;
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    } else if (sqlite3_db_readonly(db_, "main") == 1) {
+        rc = SQLITE_READONLY;
+        why = "the file is read-only";
+    } else {
+        sqlite3_busy_timeout(db_, 2000);
+        if (exec(db_, "PRAGMA journal_mode=WAL;") && exec(db_, "PRAGMA synchronous=FULL;") &&
+            exec(db_,
+                 "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, "
+                 "kind INTEGER NOT NULL, text TEXT, number INTEGER);") &&
+            loadAll())
+            return true;
+        rc = sqlite3_errcode(db_);
+        why = sqlite3_errmsg(db_);
     }
-    sqlite3_busy_timeout(db_, 2000);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        close();
-        return openReadOnly();
-    }
-    bool ok = exec(db_, "PRAGMA journal_mode=WAL;") && exec(db_, "PRAGMA synchronous=FULL;") &&
-              exec(db_,
-                   "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, "
-                   "kind INTEGER NOT NULL, text TEXT, number INTEGER);") &&
-              loadAll();
-    if (ok) return true;
-    rc = sqlite3_errcode(db_);
-    std::string why = sqlite3_errmsg(db_);
     close();
-    if (rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM) {
+    bool damaged = damaged_ || rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+    // A file the game may read but not write still holds the player's settings.
+    bool unwritable = rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM;
+    if (!damaged && unwritable && fs::exists(path_)) {
         if (openReadOnly()) return true;
+        damaged = damaged_;
     }
     // Only a file that is really damaged is moved aside; a busy or unreadable one is left alone.
-    bool damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || damaged_;
     if (!damaged || !retry || !fs::exists(path_)) {
         failure_ = "cannot use " + path_ + ": " + why;
         return false;
@@ -72,15 +71,19 @@ bool SettingsStore::open(bool retry) {
 }
 
 bool SettingsStore::openReadOnly() {
-    // Immutable: nothing else writes a file we cannot write, so no lock or -shm file is needed.
     std::string uri = "file:";
     for (char c : path_) uri += c == '%' ? "%25" : c == '?' ? "%3f" : c == '#' ? "%23" : std::string(1, c);
-    uri += "?mode=ro&immutable=1";
-    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK ||
-        !loadAll()) {
+    // Plainly read-only first (it still sees a write-ahead log left by a killed run); where not
+    // even the lock file can be made, as immutable: nothing else can write it either.
+    bool ok = false;
+    for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        ok = sqlite3_open_v2((uri + mode).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                 SQLITE_OK &&
+             loadAll();
+        if (ok) break;
         close();
-        return false;
     }
+    if (!ok) return false;
     readOnly_ = true;
     log_("Stored settings: " + path_ +
          " is read-only; changes are kept for this run only and not written");
@@ -90,11 +93,15 @@ bool SettingsStore::openReadOnly() {
 bool SettingsStore::loadAll() {
     sqlite3_stmt* st = nullptr;
     damaged_ = false;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &st, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &st, nullptr) != SQLITE_OK) {
+        damaged_ = sqlite3_errcode(db_) == SQLITE_CORRUPT || sqlite3_errcode(db_) == SQLITE_NOTADB;
+        return false;
+    }
     int step = sqlite3_step(st);
     auto verdict = step == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
     bool healthy = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
-    damaged_ = step == SQLITE_ROW && !healthy; // the check ran and found faults
+    // The check ran and found faults, or could not read the file as a database at all.
+    damaged_ = (step == SQLITE_ROW && !healthy) || step == SQLITE_CORRUPT || step == SQLITE_NOTADB;
     sqlite3_finalize(st);
     if (!healthy) return false;
     if (sqlite3_prepare_v2(db_, "SELECT key, kind, text, number FROM settings ORDER BY key;", -1,
@@ -106,6 +113,7 @@ bool SettingsStore::loadAll() {
         if (!readRow(st)) ++skipped;
     }
     sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) damaged_ = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
     if (skipped)
         log_("Stored settings: skipped " + std::to_string(skipped) + " malformed row(s) in " + path_);
     return rc == SQLITE_DONE;
@@ -203,11 +211,11 @@ bool SettingsStore::flush() {
         auto v = values_.find(*it);
         sqlite3_stmt* st = v == values_.end() ? del : up;
         sqlite3_reset(st);
-        sqlite3_bind_text(st, 1, it->c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 1, it->data(), int(it->size()), SQLITE_TRANSIENT);
         if (v != values_.end()) {
             if (auto* s = std::get_if<std::string>(&v->second)) {
                 sqlite3_bind_int(st, 2, 0);
-                sqlite3_bind_text(st, 3, s->c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 3, s->data(), int(s->size()), SQLITE_TRANSIENT); // every byte
                 sqlite3_bind_null(st, 4);
             } else {
                 sqlite3_bind_int(st, 2, 1);
