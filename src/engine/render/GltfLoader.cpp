@@ -178,9 +178,10 @@ std::string insideData(const std::string& path) {
     if (p.empty() || p[0] == '/' || p == ".." || p.rfind("../", 0) == 0) return "";
     return p;
 }
+// A path outside the data folder "exists" so that reading it says why it is refused.
 bool dataFileExists(const std::string& path, void*) {
     std::string p = insideData(path), ignored;
-    return !p.empty() && readDataFile(p, ignored);
+    return p.empty() || readDataFile(p, ignored);
 }
 std::string keepPath(const std::string& path, void*) { return path; }
 bool readBuffer(std::vector<unsigned char>* out, std::string* err, const std::string& path, void*) {
