@@ -41,6 +41,9 @@ public:
     /// where the connected anchor is, so that the constraint acts at that point (the hook swings
     /// about the boom head instead of sliding under it).
     void followBody();
+    /// After a step: a fixed joint whose bodies are pressed deep into static ground gives way
+    /// (the weld or constraint is dropped, said once) instead of driving them through it.
+    void checkHold();
     /// A body is leaving the world: drop the constraint if it uses it.
     void bodyGone(BodyBackend* b);
     /// Holds b with a constraint (not a weld).
@@ -72,6 +75,8 @@ private:
     Geometry made_;
     Geometry refused_;                    // the geometry last refused as out of reach
     bool hasRefused_ = false;
+    Geometry broken_;                     // the geometry that last gave way
+    bool hasBroken_ = false;
     btTransform nodeFrameA_, nodeFrameB_; // joint frames in each body's node frame (B: world)
     unsigned comA_ = 0, comB_ = 0;
     std::array<float, 9> limits_{};       // motions and the linear limit as applied
