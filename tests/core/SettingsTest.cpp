@@ -269,9 +269,16 @@ TEST(Settings, AKillDuringABurstOfWritesKeepsEveryFlushedValue) {
                 g.frames(1);
             }
         }
+        // Watches the commits as another process would, and kills at a different moment after
+        // the first one each round (with a cap, should the game never flush).
+        using clock = std::chrono::steady_clock;
         int seen = -1;
-        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60 + 40 * round);
-        while (std::chrono::steady_clock::now() < until) seen = std::max(seen, committedBurst(dir.path));
+        auto giveUp = clock::now() + std::chrono::seconds(30), until = giveUp;
+        while (clock::now() < until) {
+            int now = committedBurst(dir.path);
+            if (now >= 0 && seen < 0) until = clock::now() + std::chrono::milliseconds(7 * round * round);
+            seen = std::max(seen, now);
+        }
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);

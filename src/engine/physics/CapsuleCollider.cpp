@@ -5,11 +5,11 @@
 namespace ly {
 
 void CapsuleCollider::registerType(TypeRegistry& r) {
-    auto b = r.add<CapsuleCollider>("CapsuleCollider");
+    auto b = LY_TYPE(r, CapsuleCollider);
     colliderFields(b)
-        .field("radius", &CapsuleCollider::radius).range(0, 1e4).unit("m")
-        .field("height", &CapsuleCollider::height).range(0, 1e4).unit("m")
-        .enumeration("direction", &CapsuleCollider::direction, {"X", "Y", "Z"})
+        LY_FIELD(radius).range(0, 1e4).unit("m")
+        LY_FIELD(height).range(0, 1e4).unit("m")
+        LY_ENUM(direction, {"X", "Y", "Z"})
         .validate([](CapsuleCollider& c, std::vector<FieldProblem>& out) {
             checkColliderCommon(c, out);
             if (!(c.radius > 0)) out.push_back({"radius", "must be above 0"});

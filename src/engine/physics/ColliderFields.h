@@ -9,10 +9,10 @@ void checkColliderCommon(const Collider& c, std::vector<FieldProblem>& out);
 
 template <class C>
 TypeBuilder<C>& colliderFields(TypeBuilder<C>& b) {
-    return b.template field<bool>("isTrigger", &Collider::isTrigger)
-        .template field<float>("friction", &Collider::friction).range(0, 100)
-        .template field<float>("bounciness", &Collider::bounciness).range(0, 1)
-        .template field<Vec3>("center", &Collider::center).range(-1e4, 1e4).unit("m");
+    return b LY_FIELD(isTrigger)
+        LY_FIELD(friction).range(0, 100)
+        LY_FIELD(bounciness).range(0, 1)
+        LY_FIELD(center).range(-1e4, 1e4).unit("m");
 }
 
 } // namespace ly

@@ -5,11 +5,11 @@
 namespace ly {
 
 void CylinderCollider::registerType(TypeRegistry& r) {
-    auto b = r.add<CylinderCollider>("CylinderCollider");
+    auto b = LY_TYPE(r, CylinderCollider);
     colliderFields(b)
-        .field("radius", &CylinderCollider::radius).range(0, 1e4).unit("m")
-        .field("height", &CylinderCollider::height).range(0, 1e4).unit("m")
-        .enumeration("direction", &CylinderCollider::direction, {"X", "Y", "Z"})
+        LY_FIELD(radius).range(0, 1e4).unit("m")
+        LY_FIELD(height).range(0, 1e4).unit("m")
+        LY_ENUM(direction, {"X", "Y", "Z"})
         .validate([](CylinderCollider& c, std::vector<FieldProblem>& out) {
             checkColliderCommon(c, out);
             if (!(c.radius > 0)) out.push_back({"radius", "must be above 0"});

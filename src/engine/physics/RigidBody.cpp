@@ -9,14 +9,12 @@
 namespace ly {
 
 void RigidBody::registerType(TypeRegistry& r) {
-    r.add<RigidBody>("RigidBody")
-        .field("mass", &RigidBody::mass).range(0, 1e7).unit("kg")
-        .field("drag", &RigidBody::drag).range(0, 1e3)
-        .field("angularDrag", &RigidBody::angularDrag).range(0, 1e3)
-        .field("useGravity", &RigidBody::useGravity)
-        .field("isKinematic", &RigidBody::isKinematic)
-        .field("automaticCenterOfMass", &RigidBody::automaticCenterOfMass)
-        .field("centerOfMass", &RigidBody::centerOfMass).range(-1e4, 1e4).unit("m")
+    LY_TYPE(r, RigidBody)
+        LY_FIELD(mass).range(0, 1e7).unit("kg")
+        LY_FIELD(drag).range(0, 1e3)
+        LY_FIELD(angularDrag).range(0, 1e3)
+        LY_FIELDS(useGravity, isKinematic, automaticCenterOfMass)
+        LY_FIELD(centerOfMass).range(-1e4, 1e4).unit("m")
         .state("velocity", &RigidBody::velocity_)
         .state("angularVelocity", &RigidBody::angularVelocity_)
         .state("sleeping", &RigidBody::sleeping_)
