@@ -27,6 +27,9 @@ void toFile(void* context, void* data, int size) {
 
 bool writePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba) {
     if (path.empty() || w <= 0 || h <= 0 || rgba.size() < size_t(w) * size_t(h) * 4) return false;
+    // Only ever a picture file: never a device or a folder of that name.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
     // Written beside the target and renamed over it: a full disk leaves the old picture as it
     // was, and only the file made here is ever removed.
     std::string part = path + ".partXXXXXX";
