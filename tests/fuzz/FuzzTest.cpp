@@ -1,7 +1,8 @@
 // Seeded, deterministic fuzzing of what a modder or a broken disk can hand the game: scenes,
 // prefabs and the build list for the loader, and input scripts and command lines for the
 // scripted player. The seed corpus is the shipped data; every mutant must load or be refused
-// with its file named, and a script that parses must play without a non-finite pose.
+// with its file named, and a script that parses must play without a non-finite pose. Damaged
+// pictures, models and settings files are read or refused, never a crash.
 // LIFTYARD_FUZZ_ROUNDS and LIFTYARD_FUZZ_SEED run it longer or elsewhere.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,10 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "engine/core/ImageLimits.h"
+#include "engine/render/GltfLoader.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/SpriteLoader.h"
 #include "support/Headless.h"
 
 namespace ly::test {
@@ -199,6 +204,82 @@ TEST(Fuzz, MutatedScriptsAndCommandLinesAreRefusedOrPlayed) {
         EXPECT_TRUE(std::isfinite(cl->dt) && cl->dt > 0 && cl->dt <= 1);
         EXPECT_LE(cl->screenshotFrame, cl->frames);
     }
+}
+
+// A triangle as a glTF text with its buffer inline: 3 positions and 3 indices.
+std::string triangleGltf() {
+    return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+  "nodes": [{"mesh": 0, "translation": [0, 1, 0]}],
+  "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "material": 0}]}],
+  "materials": [{"pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, 1]}}],
+  "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+                {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}],
+  "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+  "buffers": [{"byteLength": 42, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAIA"}]})";
+}
+
+// Pictures, models and stored-settings files with damaged bytes: each one is read or refused,
+// never a crash, and what is read stays within its limits.
+TEST(Fuzz, DamagedPicturesModelsAndStoresAreReadOrRefused) {
+    const int rounds = envInt("LIFTYARD_FUZZ_ROUNDS", 300);
+    Mutator mutate(uint32_t(envInt("LIFTYARD_FUZZ_SEED", 15)) + 2);
+    std::vector<std::string> pictures;
+    for (auto& e : fs::recursive_directory_iterator(LIFTYARD_SOURCE_DATA))
+        if (e.path().extension() == ".png") pictures.push_back(readText(e.path()));
+    std::sort(pictures.begin(), pictures.end());
+    ASSERT_FALSE(pictures.empty());
+    int decoded = 0;
+    for (int round = 0; round < rounds; ++round) {
+        std::string error;
+        auto sprite = SpriteLoader::decode(mutate(pictures[mutate.pick(pictures.size())]), error);
+        if (!sprite) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        ++decoded;
+        EXPECT_TRUE(imageSizeProblem(sprite->width, sprite->height).empty());
+        EXPECT_EQ(sprite->rgba.size(), size_t(sprite->width) * size_t(sprite->height) * 4);
+    }
+    EXPECT_GT(decoded, 0) << "no mutant picture was readable: the mutator only destroys";
+
+    fs::path data = fs::temp_directory_path() / ("liftyard-fuzz-models-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data / "models");
+    HeadlessGame game(HeadlessOptions::withData(data.string()));
+    std::vector<MeshData> parts;
+    std::string error;
+    std::ofstream(data / "models/seed.gltf") << triangleGltf();
+    ASSERT_TRUE(loadGltf("models/seed.gltf", parts, error)) << error;
+    for (int round = 0; round < rounds; ++round) {
+        std::string file = "models/m" + std::to_string(round) + ".gltf";
+        std::ofstream(data / file, std::ios::binary) << mutate(triangleGltf());
+        parts.clear();
+        error.clear();
+        if (loadGltf(file, parts, error)) {
+            for (auto& p : parts)
+                for (uint32_t i : p.indices) ASSERT_LT(i, p.vertices.size()) << file;
+        } else {
+            EXPECT_NE(error.find(file), std::string::npos) << error;
+        }
+    }
+
+    // A store written by the game, then damaged: it opens, or is set aside, or is left alone and
+    // the game plays on in memory; never a crash.
+    for (int round = 0; round < rounds / 10; ++round) {
+        fs::path dir = data / ("store" + std::to_string(round));
+        {
+            SettingsStore s(dir.string(), [](const std::string&) {});
+            for (int i = 0; i < 40; ++i) s.setString("key" + std::to_string(i), std::string(size_t(i * 7), 'v'));
+        }
+        std::string db = readText(dir / "settings.db");
+        std::string bad = mutate(db);
+        if (bad.size() >= db.size() / 2) std::ofstream(dir / "settings.db", std::ios::binary) << bad;
+        std::vector<std::string> log;
+        SettingsStore s(dir.string(), [&](const std::string& l) { log.push_back(l); });
+        s.setInt("after", round);
+        EXPECT_EQ(s.getInt("after", -1), round);
+    }
+    fs::remove_all(data);
 }
 
 } // namespace
