@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/render/RenderSettings.h"
 
 namespace ly {
 
@@ -169,6 +170,12 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             continue;
         }
         engine.buildScene(doc, name, problems, "data/" + file); // checked, then dropped
+        if (doc.is_object() && doc.contains("settings") && doc["settings"].is_object() &&
+            doc["settings"].contains("render")) {
+            std::vector<std::string> render;
+            RenderSettings::fromJson(doc["settings"]["render"], &render);
+            for (auto& r : render) problems.push_back("data/" + file + ": " + r);
+        }
     }
     std::vector<fs::path> prefabs;
     for (auto it = fs::recursive_directory_iterator(fs::path(dataRoot) / "prefabs", ec);

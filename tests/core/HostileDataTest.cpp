@@ -122,6 +122,9 @@ const Case kCases[] = {
     {"solverIterations 1e9", physicsKey("solverIterations", 1000000000), kLint, 2, {"settings.physics.solverIterations: expected 1..200"}},
     {"solverIterations 2^32+1", physicsKey("solverIterations", 4294967297ull), kLint, 2, {"settings.physics.solverIterations: expected a whole number within 32 bits"}},
     {"gravity as words", physicsKey("gravity", "down"), kLint, 2, {"settings.physics.gravity: expected [x, y, z], got \"down\""}},
+    {"fog that starts at 1e39", [](auto& d, auto&) {
+         editJson(d / kYard, [](json& j) { j["settings"]["render"]["fogStart"] = 1e39; });
+     }, kLint, 2, {"data/scenes/crane_yard.json: render settings: bad value for \"fogStart\": 1e+39"}},
     {"physics as a string", [](auto& d, auto&) { setPhysics(d, "fast"); }, kLint, 2, {"settings.physics: expected an object, got \"fast\""}},
     {"fixedStep 1e-9 refuses to start, not hangs", physicsKey("fixedStep", 1e-9), kPlay, 2, {"data/scenes/crane_yard.json"}},
     // Structure.

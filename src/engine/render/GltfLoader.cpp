@@ -157,8 +157,6 @@ void visit(const tinygltf::Model& model, int nodeIndex, const Mat& parent, std::
 
 // --- Reading from the data folder only ------------------------------------------------------
 
-constexpr size_t kMaxModelBytes = size_t(256) << 20;
-
 // The JSON chunk of a .glb (12-byte header, then chunk length, type "JSON", data).
 std::string_view glbJson(const std::string& b) {
     if (b.size() < 20) return {};
@@ -190,7 +188,7 @@ bool readBuffer(std::vector<unsigned char>* out, std::string* err, const std::st
         if (err) *err += "buffer \"" + path + "\" is outside the data folder\n";
         return false;
     }
-    if (!readDataFile(p, bytes) || bytes.size() > kMaxModelBytes) {
+    if (!readDataFile(p, bytes)) { // missing, or beyond the size of any data file
         if (err) *err += "cannot read buffer \"" + path + "\"\n";
         return false;
     }
@@ -268,10 +266,6 @@ bool loadGltf(const std::string& file, std::vector<MeshData>& parts, std::string
     std::string bytes;
     if (!readDataFile(file, bytes)) {
         error = "cannot read " + file;
-        return false;
-    }
-    if (bytes.size() > kMaxModelBytes) {
-        error = file + ": larger than " + std::to_string(kMaxModelBytes >> 20) + " MiB";
         return false;
     }
     bool binary = file.size() > 4 && file.compare(file.size() - 4, 4, ".glb") == 0;
