@@ -133,6 +133,20 @@ const Case kCases[] = {
              for (int i = 0; i < 3; ++i) j["root"]["children"].push_back({{"name", "Again" + std::to_string(i)}, {"prefab", kCrate.string()}});
          });
      }, kLint, 2, {"prefab contains itself: prefabs/loads/crate.json -> prefabs/loads/crate.json"}},
+    {"prefabs that multiply eightfold seven times over", [](auto& d, auto&) {
+         for (int level = 0; level < 7; ++level) {
+             json kids = json::array();
+             for (int i = 0; i < 8; ++i) kids.push_back({{"name", "C" + std::to_string(i)}, {"prefab", "prefabs/fan/" + std::to_string(level + 1) + ".json"}});
+             writeText(d / "prefabs/fan" / (std::to_string(level) + ".json"), json({{"root", {{"name", "F"}, {"children", kids}}}}).dump());
+         }
+         writeText(d / "prefabs/fan/7.json", R"({"root": {"name": "Leaf"}})");
+     }, kLint, 2, {"data/prefabs/fan/", "more than 100000 objects; the rest is left out"}},
+    {"a chain of 20 prefabs", [](auto& d, auto&) {
+         for (int i = 0; i < 20; ++i)
+             writeText(d / "prefabs/chain" / (std::to_string(i) + ".json"),
+                       json({{"root", {{"name", "L"}, {"children", {{{"name", "N"}, {"prefab", "prefabs/chain/" + std::to_string(i + 1) + ".json"}}}}}}}).dump());
+         writeText(d / "prefabs/chain/20.json", R"({"root": {"name": "End"}})");
+     }, kLint, 2, {"data/prefabs/chain/", "prefabs nested more than 16 deep"}},
     {"objects nested 20000 deep", [](auto& d, auto&) { writeText(d / kYard, "{\"objects\": " + nested(20000) + "}"); },
      kLint, 2, {"data/scenes/crane_yard.json: not valid JSON: nested deeper than 512 levels"}},
     {"a 150-byte PNG claiming 20000 x 20000", [](auto& d, auto&) { writeText(d / "prefabs/loads/hook_icon.png", hugePngHeader(20000, 20000)); },
