@@ -188,7 +188,7 @@ TEST(Settings, AReadOnlyStoreIsReadPlayedOnAndNeverMovedAside) {
                 if (s.flush()) return 4; // not reported as written
                 s.flush();
             }
-            if (log.size() != 1 || log[0].find("is read-only; changes are kept for this run only") == std::string::npos)
+            if (log.size() != 1 || log[0].find("can be read but not written; changes are kept for this run only") == std::string::npos)
                 return 5;
             return 0;
         });

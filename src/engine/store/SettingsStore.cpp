@@ -36,6 +36,7 @@ void SettingsStore::close() {
 }
 
 bool SettingsStore::open(bool retry) {
+    damaged_ = false;
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::string why;
     if (rc != SQLITE_OK) {
@@ -86,7 +87,7 @@ bool SettingsStore::openReadOnly() {
     if (!ok) return false;
     readOnly_ = true;
     log_("Stored settings: " + path_ +
-         " is read-only; changes are kept for this run only and not written");
+         " can be read but not written; changes are kept for this run only");
     return true;
 }
 

@@ -17,7 +17,8 @@ class SettingsStore {
 public:
     using Value = std::variant<std::string, int32_t>;
     /// dir: folder of settings.db (created when missing). A damaged database is moved aside
-    /// and replaced; an unusable folder leaves the store in memory. Both are logged.
+    /// and replaced; one that can be read but not written is read, and changes live for this
+    /// run; an unusable folder leaves the store in memory. Each is logged once, with the reason.
     SettingsStore(const std::string& dir, std::function<void(const std::string&)> log);
     ~SettingsStore(); ///< commits what was written
 
