@@ -6,5 +6,6 @@ class TypeRegistry;
 void registerCraneTypes(TypeRegistry& r);
 void registerVehicleTypes(TypeRegistry& r);
 void registerCameraTypes(TypeRegistry& r);
+void registerServiceTypes(TypeRegistry& r);
 void registerAllTypes();
 } // namespace ly

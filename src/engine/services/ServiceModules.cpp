@@ -1,0 +1,39 @@
+// The local providers of the outside services, made and registered by interface type.
+#include "engine/EngineTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/services/DesktopOpener.h"
+#include "engine/services/HouseAdverts.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/RatingDialog.h"
+#include "engine/store/SettingsStore.h"
+#include "platform/RateAppPrompt.h"
+#include "platform/Reflect.h"
+#include "platform/Services.h"
+
+namespace ly {
+
+void registerServiceProviderTypes(TypeRegistry& r) { RateAppPrompt::registerType(r); }
+
+template <class M, class S> static void addProvider(Engine& e, std::unique_ptr<M> m) {
+    e.services().provide<S>(m.get());
+    e.addModule(std::move(m));
+}
+
+void addServiceModules(Engine& e, bool spawnOpener) {
+    std::string db = e.settings().persistent() ? e.settings().path() : "";
+    addProvider<DesktopOpener, AddressOpener>(e, std::make_unique<DesktopOpener>(spawnOpener));
+    addProvider<HouseAdverts, Advertising>(e, std::make_unique<HouseAdverts>(readAdvertConfig()));
+    addProvider<LocalAnalytics, Analytics>(
+        e, std::make_unique<LocalAnalytics>(readAnalyticsConfig(), db));
+    addProvider<RatingDialog, RatingService>(e, std::make_unique<RatingDialog>(readRatingConfig(), db));
+}
+
+void RateAppPrompt::registerType(TypeRegistry& r) {
+    r.add<RateAppPrompt>("RateAppPrompt").method("init", &RateAppPrompt::init);
+}
+
+void RateAppPrompt::init(int applicationStarts) {
+    if (auto* rating = Services::get<RatingService>()) rating->init(applicationStarts);
+}
+
+} // namespace ly
