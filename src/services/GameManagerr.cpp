@@ -6,7 +6,7 @@
 namespace ly {
 
 void GameManagerr::registerType(TypeRegistry& r) {
-    r.add<GameManagerr>("GameManagerr").ref("ratePrompt", &GameManagerr::ratePrompt, Required);
+    LY_TYPE(r, GameManagerr) LY_REF(ratePrompt, Required);
 }
 
 void GameManagerr::Init() {

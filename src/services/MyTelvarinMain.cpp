@@ -10,7 +10,7 @@
 namespace ly {
 
 void MyTelvarinMain::registerType(TypeRegistry& r) {
-    r.add<MyTelvarinMain>("MyTelvarinMain").method("TelvarinAnalisticStart", &MyTelvarinMain::TelvarinAnalisticStart);
+    LY_TYPE(r, MyTelvarinMain) LY_METHOD(TelvarinAnalisticStart);
 }
 
 void MyTelvarinMain::TelvarinAnalisticStart() {

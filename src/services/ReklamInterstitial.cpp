@@ -9,9 +9,9 @@
 namespace ly {
 
 void ReklamInterstitial::registerType(TypeRegistry& r) {
-    r.add<ReklamInterstitial>("ReklamInterstitial")
-        .state("reklamObjesi", &ReklamInterstitial::reklamObjesi)
-        .method("ReklamAc", &ReklamInterstitial::ReklamAc);
+    LY_TYPE(r, ReklamInterstitial)
+        LY_STATE(reklamObjesi)
+        LY_METHOD(ReklamAc);
 }
 
 void ReklamInterstitial::onFirstFrame() { YeniReklamAl(nullptr, nullptr); }

@@ -6,7 +6,7 @@
 
 namespace ly {
 
-void analitik::registerType(TypeRegistry& r) { r.add<analitik>("analitik").state("sahne", &analitik::sahne); }
+void analitik::registerType(TypeRegistry& r) { LY_TYPE(r, analitik) LY_STATE(sahne); }
 
 void analitik::onFirstFrame() {
     sahne = SceneFlow::activeName();

@@ -7,11 +7,10 @@
 namespace ly {
 
 void banner::registerType(TypeRegistry& r) {
-    r.add<banner>("banner")
-        .field("reklamDurumu", &banner::reklamDurumu)
-        .state("reklamObjesi", &banner::reklamObjesi)
-        .method("bannerkapat", &banner::bannerkapat)
-        .method("bannerac", &banner::bannerac);
+    LY_TYPE(r, banner)
+        LY_FIELD(reklamDurumu)
+        LY_STATE(reklamObjesi)
+        LY_METHODS(bannerkapat, bannerac);
 }
 
 void banner::onFirstFrame() {

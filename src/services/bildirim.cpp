@@ -8,7 +8,7 @@
 
 namespace ly {
 
-void bildirim::registerType(TypeRegistry& r) { r.add<bildirim>("bildirim"); }
+void bildirim::registerType(TypeRegistry& r) { LY_TYPE(r, bildirim); }
 
 void bildirim::onFirstFrame() {
     MyQuizAnalytics::LogLevelStartEvent("BaşlangıçEkran");

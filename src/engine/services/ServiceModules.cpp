@@ -6,7 +6,7 @@
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/RatingDialog.h"
 #include "engine/store/SettingsStore.h"
-#include "platform/RateAppPrompt.h"
+#include "platform/RateAppPrompt.h" // registered with the providers
 #include "platform/Reflect.h"
 #include "platform/Services.h"
 
@@ -26,14 +26,6 @@ void addServiceModules(Engine& e, bool spawnOpener) {
     addProvider<LocalAnalytics, Analytics>(
         e, std::make_unique<LocalAnalytics>(readAnalyticsConfig(), db));
     addProvider<RatingDialog, RatingService>(e, std::make_unique<RatingDialog>(readRatingConfig(), db));
-}
-
-void RateAppPrompt::registerType(TypeRegistry& r) {
-    r.add<RateAppPrompt>("RateAppPrompt").method("init", &RateAppPrompt::init);
-}
-
-void RateAppPrompt::init(int applicationStarts) {
-    if (auto* rating = Services::get<RatingService>()) rating->init(applicationStarts);
 }
 
 } // namespace ly
