@@ -155,17 +155,22 @@ void HouseAdverts::buildInterstitial(Node& root, AdHandle h) {
     Overlay::fill(band, kBlue, 24);
     Node& title = Overlay::element(band, "Title", {{0.5f, 0.5f}, {0, 0}, {760, 90}});
     Overlay::label(title, "Kazıcı yükleyici sahada!", 48, kInk, true);
-    Node& text = Overlay::element(card, "Text", {{0.5f, 0.5f}, {0, 10}, {760, 150}});
+    Node& text = Overlay::element(card, "Text", {{0.5f, 0.5f}, {0, 40}, {760, 110}});
     Overlay::label(text, "Ön kepçe, arka kol ve destek ayakları: yeni görevlerde hepsini sen yönet.",
                    30, Color32{220, 228, 238, 255});
-    for (int i = 0; i < 9; ++i) { // hazard stripes along the foot of the card
-        Node& s = Overlay::element(card, "Stripe" + std::to_string(i),
-                                   {{0, 0}, {60.0f + i * 90.0f, 40}, {50, 22}});
-        Overlay::fill(s, kYellow, 4);
+    Node& soon = Overlay::element(card, "Soon", {{0.5f, 0.5f}, {0, -70}, {360, 64}});
+    Overlay::fill(soon, kYellow, 32);
+    Overlay::label(soon, "Yakında Liftyard'da", 28, Color32{24, 32, 44, 255}, true);
+    // Hazard tape along the foot of the card.
+    Node& tape = Overlay::element(card, "Tape", {{0.5f, 0}, {0, 34}, {840, 26}});
+    Overlay::fill(tape, Color32{10, 12, 16, 255});
+    for (int i = 0; i < 14; i += 2) {
+        Node& s = Overlay::element(tape, "Stripe" + std::to_string(i), {{0, 0}, {i * 60.0f, 0}, {60, 26}});
+        Overlay::fill(s, kYellow);
     }
-    Node& tag = Overlay::element(card, "Badge", {{0, 0}, {40, 90}, {120, 34}});
+    Node& tag = Overlay::element(band, "Badge", {{0, 1}, {20, -16}, {110, 32}});
     Overlay::fill(tag, kYellow, 6);
-    Overlay::label(tag, "Reklam", 20, Color32{24, 32, 44, 255}, true);
+    Overlay::label(tag, "Reklam", 19, Color32{24, 32, 44, 255}, true);
     Overlay::button(card, "Close", {{1, 1}, {-16, -16}, {72, 72}}, "✕", Color32{200, 60, 50, 255},
                     [this, h] { closeInterstitial(h); });
 }
