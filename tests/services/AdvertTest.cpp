@@ -153,3 +153,24 @@ TEST(Banner, HidingAndShowingKeepsTheOneViewAndMakesNoNewRequest) {
     EXPECT_NEAR(rect->centre().y, 720 - 50, 1);
     EXPECT_NEAR(rect->centre().x, 640, 1);
 }
+
+TEST(Interstitial, TheShownAdvertTakesThePressesUntilItIsClosed) {
+    ServiceGame game;
+    game.ads().configure({kDelay, false});
+    game.loadNamed("menu");
+    Node* gecis = ly::World::createNode("Gecis");
+    gecis->addComponent<ReklamInterstitial>();
+    game.frames(40);
+    MethodArg yes;
+    yes.kind = MethodArg::Kind::Bool;
+    yes.flag = true;
+    World::sendMessage(*gecis, "ReklamAc", yes);
+    ASSERT_TRUE(game.find("/AdInterstitial") && game.find("/AdInterstitial")->activeInHierarchy());
+    game.click("/Menu/Play");
+    game.frames(1);
+    EXPECT_EQ(game.engine().scene()->name(), "menu") << "the menu button lies under the advert";
+    game.click("/AdInterstitial/Card/Close");
+    game.click("/Menu/Play");
+    game.frames(1);
+    EXPECT_EQ(game.engine().scene()->name(), "select");
+}

@@ -121,6 +121,9 @@ TEST(Messaging, TheTokenIsMadeOncePerInstallationAndNeverWrittenOut) {
         elsewhere.frames(60);
     }
     EXPECT_EQ(second, first);
+    // Kept apart from the settings, readable by this user alone.
+    auto perms = fs::status(fs::path(store.path) / "messaging.db").permissions();
+    EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
     EXPECT_NE(other, first);
     EXPECT_EQ(other.size(), 64u);
 }

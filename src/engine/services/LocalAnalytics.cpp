@@ -43,11 +43,12 @@ DependencyStatus statusNamed(const std::string& n) {
 }
 } // namespace
 
-LocalAnalytics::LocalAnalytics(AnalyticsConfig config, const std::string& dbPath)
-    : config_(std::move(config)), db_(dbPath), runId_(randomHex(8)) {
+LocalAnalytics::LocalAnalytics(AnalyticsConfig config, const std::string& queuePath,
+                               const std::string& tokenPath)
+    : config_(std::move(config)), db_(queuePath), tokenDb_(tokenPath, true), runId_(randomHex(8)) {
     db_.run("CREATE TABLE IF NOT EXISTS analytics_queue (id INTEGER PRIMARY KEY AUTOINCREMENT, "
             "name TEXT NOT NULL, time REAL NOT NULL, run TEXT NOT NULL);");
-    db_.run("CREATE TABLE IF NOT EXISTS messaging_token (id INTEGER PRIMARY KEY CHECK (id = 1), "
+    tokenDb_.run("CREATE TABLE IF NOT EXISTS messaging_token (id INTEGER PRIMARY KEY CHECK (id = 1), "
             "token TEXT NOT NULL);");
 }
 
@@ -104,10 +105,10 @@ std::vector<std::string> LocalAnalytics::queuedEvents() {
 
 const std::string& LocalAnalytics::token() {
     if (!token_.empty()) return token_;
-    if (auto t = db_.text("SELECT token FROM messaging_token WHERE id = 1;")) token_ = *t;
+    if (auto t = tokenDb_.text("SELECT token FROM messaging_token WHERE id = 1;")) token_ = *t;
     if (token_.empty()) {
         token_ = randomHex(32);
-        db_.run("INSERT OR REPLACE INTO messaging_token (id, token) VALUES (1, ?);", {token_});
+        tokenDb_.run("INSERT OR REPLACE INTO messaging_token (id, token) VALUES (1, ?);", {token_});
     }
     return token_;
 }

@@ -4,7 +4,8 @@
 // to be sent on by a real service later. The dependency check runs on a thread of its own; its
 // outcome is handed back on the game thread at the first frame `checkDelay` seconds of real
 // frame time on, so that headless runs stay the same from run to run. The messaging registration
-// token is made once per installation, kept in the store and handed only to subscribers.
+// token is made once per installation, kept in a database file of its own that only this user
+// may read, and handed only to subscribers.
 #include <functional>
 #include <future>
 #include <mutex>
@@ -21,8 +22,9 @@ namespace ly {
 
 class LocalAnalytics : public Module, public Analytics {
 public:
-    /// dbPath: the store's database file ("" keeps everything in memory for the run).
-    LocalAnalytics(AnalyticsConfig config, const std::string& dbPath);
+    /// queuePath: the store's database file; tokenPath: the token's own file ("" keeps either
+    /// in memory for the run).
+    LocalAnalytics(AnalyticsConfig config, const std::string& queuePath, const std::string& tokenPath);
     ~LocalAnalytics() override; ///< joins the check threads
     const char* name() const override { return "analytics"; }
     void configure(const AnalyticsConfig& c) { config_ = c; }
@@ -55,7 +57,7 @@ private:
     const std::string& token();
 
     AnalyticsConfig config_;
-    LocalDb db_;
+    LocalDb db_, tokenDb_;
     std::string runId_, token_;
     std::vector<std::string> events_;
     std::vector<Subscriber> subscribers_;

@@ -1,4 +1,6 @@
 // The local providers of the outside services, made and registered by interface type.
+#include <filesystem>
+
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/services/DesktopOpener.h"
@@ -20,11 +22,13 @@ template <class M, class S> static void addProvider(Engine& e, std::unique_ptr<M
 }
 
 void addServiceModules(Engine& e, bool spawnOpener) {
-    std::string db = e.settings().persistent() ? e.settings().path() : "";
+    bool kept = e.settings().persistent();
+    std::string db = kept ? e.settings().path() : "";
+    std::string token = kept ? (std::filesystem::path(db).parent_path() / "messaging.db").string() : "";
     addProvider<DesktopOpener, AddressOpener>(e, std::make_unique<DesktopOpener>(spawnOpener));
     addProvider<HouseAdverts, Advertising>(e, std::make_unique<HouseAdverts>(readAdvertConfig()));
     addProvider<LocalAnalytics, Analytics>(
-        e, std::make_unique<LocalAnalytics>(readAnalyticsConfig(), db));
+        e, std::make_unique<LocalAnalytics>(readAnalyticsConfig(), db, token));
     addProvider<RatingDialog, RatingService>(e, std::make_unique<RatingDialog>(readRatingConfig(), db));
 }
 

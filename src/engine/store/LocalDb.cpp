@@ -1,6 +1,9 @@
 #include "engine/store/LocalDb.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ly {
 
@@ -27,10 +30,20 @@ LocalDb::Value column(sqlite3_stmt* st, int c) {
     }
     }
 }
+
+// Creates the file with owner-only permissions, or narrows them; SQLite gives its journal and
+// WAL files the database's own permissions.
+bool restrictToOwner(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    ::close(fd);
+    return ok;
+}
 } // namespace
 
-LocalDb::LocalDb(const std::string& path) {
-    if (!path.empty() &&
+LocalDb::LocalDb(const std::string& path, bool ownerOnly) {
+    if (!path.empty() && (!ownerOnly || restrictToOwner(path)) &&
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
             SQLITE_OK) {
         sqlite3_busy_timeout(db_, 2000);

@@ -17,8 +17,9 @@ class LocalDb {
 public:
     using Value = std::variant<std::string, int64_t, double>;
     using Row = std::vector<Value>;
-    /// path: the store's database file; empty or unusable: a private in-memory database.
-    explicit LocalDb(const std::string& path);
+    /// path: a database file; empty or unusable: a private in-memory database. ownerOnly: the
+    /// file (and so its journal) is readable and writable by this user alone, for secrets.
+    explicit LocalDb(const std::string& path, bool ownerOnly = false);
     ~LocalDb();
     LocalDb(const LocalDb&) = delete;
     LocalDb& operator=(const LocalDb&) = delete;
