@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/store/LocalDb.h"
 #include "services/MyQuizAnalytics.h"
 #include "services/ServiceFixture.h"
 
@@ -87,6 +88,17 @@ TEST(Analytics, TheDependencyCheckRunsOnItsOwnThreadAndReportsOnTheGameThread) {
         EXPECT_EQ(reportedOn, std::this_thread::get_id());
         EXPECT_NE(game.analytics().lastCheckThread(), std::this_thread::get_id());
         EXPECT_NE(game.analytics().lastCheckThread(), std::thread::id());
+    }
+    // The queue table gone from the store: the check puts it back.
+    {
+        TempStore store;
+        ServiceGame game(HeadlessOptions::withStore(store.path));
+        LocalDb(fs::path(store.path) / "settings.db").run("DROP TABLE analytics_queue;");
+        game.load(kStart, "Giris");
+        game.frames(30);
+        EXPECT_EQ(game.logCount("All services are available"), 1u);
+        MyQuizAnalytics::LogLevelStartEvent("x");
+        EXPECT_EQ(game.analytics().queuedEvents(), std::vector<std::string>{"x"});
     }
     // A check still out when the game ends is joined, not left running or reported late.
     ServiceGame game;

@@ -18,6 +18,9 @@ const char* dependencyStatusName(DependencyStatus s) {
 }
 
 namespace {
+const char* kQueueTable = "CREATE TABLE IF NOT EXISTS analytics_queue (id INTEGER PRIMARY KEY "
+                          "AUTOINCREMENT, name TEXT NOT NULL, time REAL NOT NULL, run TEXT NOT NULL);";
+
 std::string randomHex(int bytes) {
     std::random_device rd; // the system's entropy source
     std::string out;
@@ -45,9 +48,9 @@ DependencyStatus statusNamed(const std::string& n) {
 
 LocalAnalytics::LocalAnalytics(AnalyticsConfig config, const std::string& queuePath,
                                const std::string& tokenPath)
-    : config_(std::move(config)), db_(queuePath), tokenDb_(tokenPath, true), runId_(randomHex(8)) {
-    db_.run("CREATE TABLE IF NOT EXISTS analytics_queue (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-            "name TEXT NOT NULL, time REAL NOT NULL, run TEXT NOT NULL);");
+    : config_(std::move(config)), db_(queuePath), tokenDb_(tokenPath, true),
+      queuePath_(db_.persistent() ? queuePath : ""), runId_(randomHex(8)) {
+    db_.run(kQueueTable);
     tokenDb_.run("CREATE TABLE IF NOT EXISTS messaging_token (id INTEGER PRIMARY KEY CHECK (id = 1), "
             "token TEXT NOT NULL);");
 }
@@ -64,16 +67,25 @@ void LocalAnalytics::checkAndFixDependencies(std::function<void(DependencyStatus
     c.status = promise.get_future();
     c.done = std::move(done);
     c.dueAt = now_ + config_.checkDelay;
+    // A device whose services are unavailable is played by the configuration; otherwise the
+    // worker checks (and repairs) what this provider depends on, its queue table.
     DependencyStatus configured = statusNamed(config_.dependencyStatus);
-    // The device's answer stands in the configuration; the worker only reports it.
-    c.worker = std::thread([this, configured, p = std::move(promise)]() mutable {
+    c.worker = std::thread([this, configured, path = queuePath_, p = std::move(promise)]() mutable {
         {
             std::lock_guard lock(mutex_);
             checkThread_ = std::this_thread::get_id();
         }
-        p.set_value(configured);
+        p.set_value(configured == DependencyStatus::Available ? checkQueue(path) : configured);
     });
     checks_.push_back(std::move(c));
+}
+
+DependencyStatus LocalAnalytics::checkQueue(const std::string& path) {
+    if (path.empty()) return DependencyStatus::Available; // the queue lives in memory this run
+    LocalDb probe(path); // a connection of the worker's own
+    if (!probe.persistent()) return DependencyStatus::UnavailableMissing;
+    if (probe.text("SELECT COUNT(*) FROM analytics_queue;")) return DependencyStatus::Available;
+    return probe.run(kQueueTable) ? DependencyStatus::Available : DependencyStatus::UnavailableInvalid;
 }
 
 std::thread::id LocalAnalytics::lastCheckThread() {

@@ -55,10 +55,12 @@ private:
         double dueAt = 0;
     };
     const std::string& token();
+    /// On a check thread: is the queue table there and usable (made again when it is gone)?
+    static DependencyStatus checkQueue(const std::string& path);
 
     AnalyticsConfig config_;
     LocalDb db_, tokenDb_;
-    std::string runId_, token_;
+    std::string queuePath_, runId_, token_;
     std::vector<std::string> events_;
     std::vector<Subscriber> subscribers_;
     double now_ = 0;
