@@ -15,6 +15,7 @@ void registerAllTypes() {
     registerVehicleTypes(r);
     registerCameraTypes(r);
     registerServiceTypes(r);
+    registerMechanismTypes(r);
 }
 
 } // namespace ly

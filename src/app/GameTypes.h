@@ -7,5 +7,6 @@ void registerCraneTypes(TypeRegistry& r);
 void registerVehicleTypes(TypeRegistry& r);
 void registerCameraTypes(TypeRegistry& r);
 void registerServiceTypes(TypeRegistry& r);
+void registerMechanismTypes(TypeRegistry& r);
 void registerAllTypes();
 } // namespace ly
