@@ -48,7 +48,8 @@ DependencyStatus statusNamed(const std::string& n) {
 
 LocalAnalytics::LocalAnalytics(AnalyticsConfig config, const std::string& queuePath,
                                const std::string& tokenPath)
-    : config_(std::move(config)), db_(queuePath), tokenDb_(tokenPath, true),
+    : config_(std::move(config)), db_(queuePath, 0), // an event lost to a power cut is no loss
+      tokenDb_(tokenPath, LocalDb::Durable | LocalDb::OwnerOnly),
       queuePath_(db_.persistent() ? queuePath : ""), runId_(randomHex(8)) {
     db_.run(kQueueTable);
     tokenDb_.run("CREATE TABLE IF NOT EXISTS messaging_token (id INTEGER PRIMARY KEY CHECK (id = 1), "
@@ -100,10 +101,12 @@ void LocalAnalytics::logEvent(std::string_view name) {
     events_.push_back(n);
     if (Engine* e = Engine::current()) e->log("Analytics event: " + n);
     double at = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    db_.run("BEGIN;");
     db_.run("INSERT INTO analytics_queue (name, time, run) VALUES (?, ?, ?);", {n, at, runId_});
     db_.run("DELETE FROM analytics_queue WHERE id NOT IN "
             "(SELECT id FROM analytics_queue ORDER BY id DESC LIMIT ?);",
             {int64_t(config_.queueLimit)});
+    db_.run("COMMIT;");
 }
 
 std::vector<std::string> LocalAnalytics::queuedEvents() {

@@ -42,12 +42,13 @@ bool restrictToOwner(const std::string& path) {
 }
 } // namespace
 
-LocalDb::LocalDb(const std::string& path, bool ownerOnly) {
-    if (!path.empty() && (!ownerOnly || restrictToOwner(path)) &&
+LocalDb::LocalDb(const std::string& path, unsigned flags) {
+    if (!path.empty() && (!(flags & OwnerOnly) || restrictToOwner(path)) &&
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
             SQLITE_OK) {
         sqlite3_busy_timeout(db_, 2000);
-        persistent_ = run("PRAGMA journal_mode=WAL;") && run("PRAGMA synchronous=FULL;");
+        persistent_ = run("PRAGMA journal_mode=WAL;") &&
+                      run(flags & Durable ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;");
     }
     if (!persistent_) {
         if (db_) sqlite3_close(db_);

@@ -17,9 +17,13 @@ class LocalDb {
 public:
     using Value = std::variant<std::string, int64_t, double>;
     using Row = std::vector<Value>;
-    /// path: a database file; empty or unusable: a private in-memory database. ownerOnly: the
-    /// file (and so its journal) is readable and writable by this user alone, for secrets.
-    explicit LocalDb(const std::string& path, bool ownerOnly = false);
+    enum Flags : unsigned {
+        Durable = 1,   ///< every commit reaches the disk at once; without it a power cut may
+                       ///< lose the last commits (never a crash of the game), for cheap writes
+        OwnerOnly = 2, ///< the file and its journal are readable by this user alone (secrets)
+    };
+    /// path: a database file; empty or unusable: a private in-memory database.
+    explicit LocalDb(const std::string& path, unsigned flags = Durable);
     ~LocalDb();
     LocalDb(const LocalDb&) = delete;
     LocalDb& operator=(const LocalDb&) = delete;
