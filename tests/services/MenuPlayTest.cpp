@@ -65,3 +65,18 @@ TEST(MenuServices, TheLinterChecksTheServiceSettings) {
              "data/config/rating.json: cannot read the file"})
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
 }
+
+TEST(MenuServices, FailingAdvertsAreSetInTheConfigurationAndTheMenuStillPlays) {
+    Scratch s;
+    fs::copy(LIFTYARD_SOURCE_DATA, s.dir / "data", fs::copy_options::recursive);
+    std::ofstream(s / "data/config/adverts.json")
+        << R"({ "bannerAdUnitId": "unit-under-test", "interstitialAdUnitId": "x", "loadDelay": 0.25, "failLoads": true })";
+    std::ofstream(s / "play.txt") << "60 click /Menu/Play\n";
+    std::string out;
+    ASSERT_EQ(runBinary("--headless --frames 70 --data " + (s / "data") + " --data-dir " + (s / "store") +
+                            " --input " + (s / "play.txt") + " --dump " + (s / "d.json"), &out), 0) << out;
+    auto d = readJson(s / "d.json");
+    EXPECT_EQ(d["scene"]["name"], "select") << "the menu went on without its banner";
+    auto& log = d["log"];
+    EXPECT_NE(std::find(log.begin(), log.end(), "House advert failed to load: unit-under-test"), log.end()) << log;
+}

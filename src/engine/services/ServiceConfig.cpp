@@ -82,13 +82,23 @@ const Key* keyOf(std::string_view file, std::string_view key) {
     return nullptr;
 }
 
-// A value of a service settings file, or `fallback` when it is missing or of the wrong kind.
-template <class T> T value(const json& doc, const char* file, const char* key, T fallback) {
-    auto it = doc.find(key);
-    const Key* k = keyOf(file, key);
-    if (it == doc.end() || !k || !mismatch(*it, k->kind).empty()) return fallback;
-    return it->get<T>();
-}
+// Reads the values of one settings file into a config struct; a missing value, or one of the
+// wrong kind, keeps the struct's default.
+template <class C> class Reader {
+public:
+    Reader(C& c, const char* file) : c_(c), file_(file), doc_(readFile(file)) {}
+    template <class T> Reader& get(const char* key, T C::*member) {
+        auto it = doc_.find(key);
+        const Key* k = keyOf(file_, key);
+        if (it != doc_.end() && k && mismatch(*it, k->kind).empty()) c_.*member = it->get<T>();
+        return *this;
+    }
+
+private:
+    C& c_;
+    const char* file_;
+    json doc_;
+};
 
 } // namespace
 
@@ -99,29 +109,27 @@ std::string GameConfig::text(std::string_view file, std::string_view key, std::s
 }
 
 AdvertConfig readAdvertConfig() {
-    json d = readFile("adverts");
     AdvertConfig c;
-    c.loadDelay = value(d, "adverts", "loadDelay", c.loadDelay);
-    c.failLoads = value(d, "adverts", "failLoads", c.failLoads);
+    Reader(c, "adverts").get("loadDelay", &AdvertConfig::loadDelay).get("failLoads", &AdvertConfig::failLoads);
     return c;
 }
 
 AnalyticsConfig readAnalyticsConfig() {
-    json d = readFile("analytics");
-    AnalyticsConfig c;
-    c.queueLimit = value(d, "analytics", "queueLimit", c.queueLimit);
-    c.checkDelay = value(d, "analytics", "checkDelay", c.checkDelay);
-    c.tokenDelay = value(d, "analytics", "tokenDelay", c.tokenDelay);
-    c.dependencyStatus = value(d, "analytics", "dependencyStatus", c.dependencyStatus);
+    using A = AnalyticsConfig;
+    A c;
+    Reader(c, "analytics")
+        .get("queueLimit", &A::queueLimit)
+        .get("checkDelay", &A::checkDelay)
+        .get("tokenDelay", &A::tokenDelay)
+        .get("dependencyStatus", &A::dependencyStatus);
     return c;
 }
 
 RatingConfig readRatingConfig() {
-    json d = readFile("rating");
-    RatingConfig c;
-    c.startsBeforePrompt = value(d, "rating", "startsBeforePrompt", c.startsBeforePrompt);
-    c.startsAfterLater = value(d, "rating", "startsAfterLater", c.startsAfterLater);
-    c.storePage = value(readFile("store"), "store", "storePage", c.storePage);
+    using R = RatingConfig;
+    R c;
+    Reader(c, "rating").get("startsBeforePrompt", &R::startsBeforePrompt).get("startsAfterLater", &R::startsAfterLater);
+    Reader(c, "store").get("storePage", &R::storePage);
     return c;
 }
 
