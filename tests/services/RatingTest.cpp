@@ -83,3 +83,18 @@ TEST(RatingPrompt, AsksAtTheConfiguredStartAndRemembersTheAnswerAcrossRestarts) 
         }
     }
 }
+
+TEST(RatingPrompt, TheDialogStaysAboveABannerThatLoadsAfterIt) {
+    ServiceGame game;
+    RatingConfig c;
+    c.startsBeforePrompt = 1;
+    game.rating().configure(c);
+    game.ads().configure({0.5f, false});
+    game.load(R"({ "objects": [ { "name": "Giris", "components": [ { "type": "RateAppPrompt" },
+        { "type": "GameManagerr", "ratePrompt": "/Giris" }, { "type": "banner" } ] } ] })");
+    game.frames(60);
+    ASSERT_TRUE(game.rating().asking());
+    ASSERT_TRUE(game.find("/AdBanner") && game.find("/AdBanner")->activeInHierarchy());
+    Scene& s = *game.engine().scene();
+    EXPECT_EQ(s.root(s.rootCount() - 1)->name, "RatingDialog");
+}

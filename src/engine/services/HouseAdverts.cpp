@@ -106,9 +106,8 @@ AdHandle HouseAdverts::createInterstitial(const std::string& adUnitId) {
     Ad ad;
     ad.adUnitId = adUnitId;
     AdHandle h = add(std::move(ad));
-    ads_.at(h).overlay = std::make_unique<Overlay>("AdInterstitial", [this, h](Node& root) {
-        buildInterstitial(root, h);
-    });
+    ads_.at(h).overlay = std::make_unique<Overlay>(
+        "AdInterstitial", [this, h](Node& root) { buildInterstitial(root, h); }, true);
     return h;
 }
 

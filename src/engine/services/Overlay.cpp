@@ -1,5 +1,7 @@
 #include "engine/services/Overlay.h"
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
@@ -9,10 +11,20 @@
 
 namespace ly {
 
-Overlay::Overlay(std::string rootName, Build build)
-    : rootName_(std::move(rootName)), build_(std::move(build)) {}
+namespace {
+std::vector<Overlay*>& modals() {
+    static std::vector<Overlay*> live;
+    return live;
+}
+} // namespace
+
+Overlay::Overlay(std::string rootName, Build build, bool modal)
+    : rootName_(std::move(rootName)), build_(std::move(build)), modal_(modal) {
+    if (modal_) modals().push_back(this);
+}
 
 Overlay::~Overlay() {
+    std::erase(modals(), this);
     Engine* e = Engine::current();
     if (root_ && e && e->scene()) e->scene()->orderDestroy(root_.get(), 0);
 }
@@ -36,6 +48,13 @@ void Overlay::show() {
     Node* root = scene->adopt(std::move(tree));
     scene->awaken(root);
     root_ = root;
+    raiseModals(*scene);
+}
+
+void Overlay::raiseModals(Scene& scene) {
+    for (Overlay* o : modals())
+        if (o != this && o->shown_ && o->root_ && o->root_->scene() == &scene)
+            scene.adoptRoot(scene.detachRoot(o->root_.get())); // drawn last, hit first
 }
 
 void Overlay::hide() {

@@ -2,6 +2,8 @@
 // An on-screen layer of a local service provider (a house advert, the rating dialog): a tree of
 // ordinary UI nodes at the root of the active scene, drawn above the scene's own UI and
 // clickable like it. A shown overlay outlives a scene change: the next scene gets it again.
+// Modal overlays (a full-screen advert, a dialog) stay above the others, even above one built
+// after them.
 #include <functional>
 #include <string>
 
@@ -16,7 +18,7 @@ class Scene;
 class Overlay {
 public:
     using Build = std::function<void(Node& root)>;
-    Overlay(std::string rootName, Build build);
+    Overlay(std::string rootName, Build build, bool modal = false);
     ~Overlay(); ///< takes its nodes off the scene
 
     /// Builds the tree in the active scene (once) and activates it.
@@ -44,10 +46,12 @@ public:
                         Color32 color, std::function<void()> onClick);
 
 private:
+    void raiseModals(Scene& scene);
     std::string rootName_;
     Build build_;
     Ref<Node> root_;
     bool shown_ = false;
+    bool modal_ = false;
 };
 
 } // namespace ly

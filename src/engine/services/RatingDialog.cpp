@@ -11,7 +11,7 @@ namespace ly {
 
 RatingDialog::RatingDialog(RatingConfig config, const std::string& dbPath)
     : config_(std::move(config)), db_(dbPath),
-      dialog_("RatingDialog", [this](Node& root) { build(root); }) {
+      dialog_("RatingDialog", [this](Node& root) { build(root); }, true) {
     db_.run("CREATE TABLE IF NOT EXISTS rating_prompt (key TEXT PRIMARY KEY, value TEXT NOT NULL);");
 }
 
