@@ -206,6 +206,7 @@ void HouseAdverts::sceneLoaded(Scene&) {
 }
 
 void HouseAdverts::dump(Scene&, nlohmann::ordered_json& out) {
+    if (ads_.empty() && requests_ == 0) return; // a run without adverts says nothing of them
     auto list = nlohmann::ordered_json::array();
     for (auto& [h, ad] : ads_)
         list.push_back({{"handle", h},

@@ -146,6 +146,7 @@ void LocalAnalytics::pollEvents(Engine& e) {
 }
 
 void LocalAnalytics::dump(Scene&, nlohmann::ordered_json& out) {
+    if (events_.empty()) return; // a run without events dumps as it did before the service
     out["analytics"] = events_;
     auto n = db_.text("SELECT COUNT(*) FROM analytics_queue;");
     out["analyticsQueue"] = {{"stored", n ? std::stoi(*n) : 0},

@@ -68,6 +68,7 @@ void RatingDialog::build(Node& root) {
 }
 
 void RatingDialog::dump(Scene&, nlohmann::ordered_json& out) {
+    if (starts_ == 0) return; // never asked to count starts this run
     out["rating"] = {{"answer", remembered()}, {"asking", dialog_.shown()}, {"starts", starts_}};
 }
 
