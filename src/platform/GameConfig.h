@@ -1,7 +1,10 @@
 #pragma once
-/// The build's fixed settings under data/config/ (ad-unit identifiers, store addresses):
-/// data/config/FILE.json holds one object of named values, checked by --lint.
-///   { "bannerAdUnitId": "house-banner-top", "interstitialAdUnitId": "house-interstitial" }
+/// The build's fixed settings under data/config/: data/config/FILE.json holds one object of named
+/// values, every one checked by --lint. The game reads
+///   GameConfig::text("adverts", "bannerAdUnitId")        the banner's ad unit
+///   GameConfig::text("adverts", "interstitialAdUnitId")  the full-screen advert's ad unit
+///   GameConfig::text("store", "storePage")               the rating button's address
+///   GameConfig::text("store", "moreGames")               the more-games address ("" opens nothing)
 #include <string>
 #include <string_view>
 
