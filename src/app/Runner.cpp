@@ -18,6 +18,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/services/ServiceConfig.h"
 
 namespace ly {
 
@@ -239,6 +240,7 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             std::string err, rel = fs::relative(it->path(), dataRoot).string();
             if (!SceneLoader::readJson(rel, doc, err)) problems.push_back("data/" + rel + ": " + err);
         }
+    checkServiceConfig(problems);
     for (auto& p : problems) std::printf("%s\n", p.c_str());
     if (out) *out = problems;
     return problems.empty() ? 0 : 2;
