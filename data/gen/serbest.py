@@ -118,8 +118,8 @@ def cameras():
         {"type": "AudioSource", "loop": True},
         {"type": "Rotate90Degrees", "distance": 15, "height": 5, "heightDamping": 3, "lookAtHeight": 1.8,
          "rotationSnapTime": 0.35, "targetObject": "/Truck/truckCam", "_camera": "/MainCamera"},
-        {"type": "ChaseTarget", "chase": "/MainCamera", "truck": "/Truck", "truckPivot": "/Truck/truckCam",
-         "crane": "/TruckCrane", "cranePivot": "/TruckCrane/craneCam"}])
+        {"type": "ChaseTarget", "chase": "/MainCamera", "truckPivot": "/Truck/truckCam",
+         "cranePivot": "/TruckCrane/craneCam"}])
     return [chase, crane.cabin_camera(), crane.hook_camera()]
 
 
@@ -129,7 +129,7 @@ def controls():
     return node("Controls", comps=[{"type": "KeyController"}, {
         "type": "ONOFFTruckCrane", "keyControllerScript": "/Controls",
         "startEngine": "audio/engine_start.wav", "stopEngine": "audio/engine_stop.wav",
-        "cameraCranTruck": "/MainCamera", "camCabine": "/CabinCamera",
+        "cameraCranTruck": "/MainCamera", "camCabine": "/CabinCamera", "cameraOrbitCarScript": "/MainCamera",
         "materialTruck": material("lamp_truck"),
         "headlights_Truck": [T + "Cab/HeadlightL", T + "Cab/HeadlightR"],
         "turnIndicatorTruck": [T + "Cab/IndicatorFL", T + "Cab/IndicatorFR", T + "IndicatorRL",

@@ -1,7 +1,12 @@
 #include "app/GameTypes.h"
 
+#include "cameras/CameraTypes.h"
+#include "crane/CraneTypes.h"
 #include "engine/EngineTypes.h"
+#include "mechanisms/MechanismTypes.h"
 #include "platform/Reflect.h"
+#include "services/ServiceTypes.h"
+#include "vehicles/VehicleTypes.h"
 
 namespace ly {
 
@@ -14,6 +19,7 @@ void registerAllTypes() {
     registerCraneTypes(r);
     registerVehicleTypes(r);
     registerCameraTypes(r);
+    registerServiceTypes(r);
     registerMechanismTypes(r);
 }
 

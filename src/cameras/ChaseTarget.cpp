@@ -3,21 +3,18 @@
 #include "cameras/Rotate90Degrees.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
-#include "vehicles/CarControllerCrane.h"
-#include "vehicles/CarControllerTruck.h"
 
 namespace ly {
 
 void ChaseTarget::registerType(TypeRegistry& r) {
     LY_TYPE(r, ChaseTarget)
         LY_REF(chase, Required)
-        LY_FIELDS(truck, truckPivot, crane, cranePivot);
+        LY_FIELDS(truckPivot, cranePivot);
 }
 
-void ChaseTarget::onFrame() {
-    if (!chase) return;
-    if (truck && truck->enabled() && truckPivot) chase->targetObject = truckPivot.get();
-    else if (crane && crane->enabled() && cranePivot) chase->targetObject = cranePivot.get();
+void ChaseTarget::followTruck(bool truck) {
+    Node* pivot = truck ? truckPivot.get() : cranePivot.get();
+    if (chase && pivot) chase->targetObject = pivot;
 }
 
 } // namespace ly

@@ -1,29 +1,26 @@
 #pragma once
-/// Points the chase camera at whichever vehicle is being driven: the pivot of the truck while
-/// its engine runs, the crane carrier's while its engine runs; with both engines off the
-/// camera keeps the vehicle it last followed.
+/// Points the chase camera at the machine being driven: the power and mode controller picks the
+/// truck's or the crane carrier's pivot when it starts an engine (as it does for the orbit
+/// camera), and the chase camera follows that pivot from then on.
 ///
-///   { "type": "ChaseTarget", "chase": "/MainCamera", "truck": "/Truck",
-///     "truckPivot": "/Truck/truckCam", "crane": "/TruckCrane", "cranePivot": "/TruckCrane/craneCam" }
+///   { "type": "ChaseTarget", "chase": "/MainCamera", "truckPivot": "/Truck/truckCam",
+///     "cranePivot": "/TruckCrane/craneCam" }
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/PivotChoice.h"
 
 namespace ly {
 
-class CarControllerCrane;
-class CarControllerTruck;
 class Rotate90Degrees;
 class TypeRegistry;
 
-class ChaseTarget : public Behaviour {
+class ChaseTarget : public Behaviour, public PivotChoice {
 public:
-    Ref<Rotate90Degrees> chase;      ///< its targetObject is set here
-    Ref<CarControllerTruck> truck;   ///< enabled while the truck's engine runs
+    Ref<Rotate90Degrees> chase; ///< its targetObject is set here
     Ref<Node> truckPivot;
-    Ref<CarControllerCrane> crane;   ///< enabled while the crane carrier's engine runs
     Ref<Node> cranePivot;
 
-    void onFrame() override;
+    void followTruck(bool truck) override;
 
     static void registerType(TypeRegistry& r);
 };

@@ -1,13 +1,13 @@
-// Registers this folder's behaviours.
-#include "app/GameTypes.h"
+#include "crane/CraneTypes.h"
+
 #include "crane/BoomReaction.h"
 #include "crane/CraneController.h"
 #include "crane/DetachButton.h"
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
-#include "crane/KeyController.h"
 #include "crane/LoadMomentIndicator.h"
 #include "crane/Props.h"
+#include "platform/KeyController.h"
 #include "platform/Reflect.h"
 
 namespace ly {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "crane/KeyController.h"
 #include "platform/AudioSource.h"
 #include "platform/Input.h"
+#include "platform/KeyController.h"
 #include "platform/Node.h"
 #include "platform/RigidBody.h"
 #include "platform/Time.h"

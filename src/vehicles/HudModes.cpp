@@ -1,11 +1,11 @@
 #include "vehicles/HudModes.h"
 
-#include "crane/CraneController.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
 #include "platform/ui/Image.h"
 #include "vehicles/CarControllerCrane.h"
 #include "vehicles/CarControllerTruck.h"
+#include "vehicles/CraneOperation.h"
 #include "vehicles/ONOFFTruckCrane.h"
 
 namespace ly {
@@ -28,8 +28,8 @@ void HudModes::registerType(TypeRegistry& r) {
 HudModes::Mode HudModes::mode() const {
     const ONOFFTruckCrane* p = power.get();
     if (!p) return Mode::Idle;
-    const CraneController* crane = p->craneControllerScript.get();
-    if (crane && crane->onOffCrane_Bool) return Mode::Crane;
+    const CraneOperation* crane = p->craneControllerScript.get();
+    if (crane && crane->craneOn()) return Mode::Crane;
     if (runs(p->carControllerTruck.get()) || runs(p->carControllerCrane.get())) return Mode::Driving;
     return Mode::Idle;
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "crane/Props.h"
 #include "platform/Joint.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -10,6 +9,7 @@
 #include "platform/RigidBody.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
+#include "vehicles/HookedLoad.h"
 
 namespace ly {
 
@@ -98,7 +98,7 @@ void VehicleRecovery::setDown(Node& n, Vec3 position, Quat rotation) {
 void VehicleRecovery::Recover() {
     Log::line(node().name + " " + (reason().empty() ? "recovered" : reason()) + ": brought back to its start");
     for (auto& load : hookLoads)
-        if (load && !load->cargoCapture_Bool) load->kes();
+        if (load && load->hanging()) load->letGo();
     Vec3 from = node().position();
     Quat turn = Quat::euler(0, safeYaw, 0) * node().rotation().inverse();
     Vec3 to = safePosition + Vec3(0, kDropHeight, 0);

@@ -14,7 +14,7 @@
 
 namespace ly {
 
-class Props;
+class HookedLoad;
 class RigidBody;
 class Text;
 class TypeRegistry;
@@ -32,7 +32,7 @@ public:
     std::vector<Ref<Node>> alongWith;
     /// Loads that may hang on this machine's hook: one that does is let go before the machine
     /// is set down, so it cannot pull it over again.
-    std::vector<Ref<Props>> hookLoads;
+    std::vector<Ref<HookedLoad>> hookLoads;
     std::string messageText = "Araç güvenli bir yere geri getirildi";
     float messageTime = 4;          ///< s the message stays
 

@@ -37,7 +37,7 @@ TEST(Loader, BadFilesGiveOneClearLineEach) {
         {scene(ok + R"(, "speed": "fast")"), "t.json: /A [TestStrict].speed: expected a number, got \"fast\""},
         {scene(ok + R"(, "count": 1.5)"), "t.json: /A [TestStrict].count: expected a whole number, got 1.5"},
         {scene(ok + R"(, "flag": 1)"), "t.json: /A [TestStrict].flag: expected true or false, got 1"},
-        {scene(ok + R"(, "offset": [1, 2])"), "t.json: /A [TestStrict].offset: expected [x, y, z], got an array"},
+        {scene(ok + R"(, "offset": [1, 2])"), "t.json: /A [TestStrict].offset: expected [x, y, z], got [1,2]"},
         {scene(ok + R"(, "key": "Foo")"), "t.json: /A [TestStrict].key: unknown key \"Foo\""},
         {scene(ok + R"(, "mode": "Medium")"), "t.json: /A [TestStrict].mode: expected one of Slow, Fast, got \"Medium\""},
         {scene(ok + R"(, "colour": "#12")"), "t.json: /A [TestStrict].colour: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"#12\""},
@@ -56,6 +56,30 @@ TEST(Loader, BadFilesGiveOneClearLineEach) {
         ASSERT_EQ(errors.size(), 1u) << c.error << "\n got: " << (errors.empty() ? "" : errors[0]);
         EXPECT_EQ(errors[0], c.error);
     }
+}
+
+TEST(Loader, AReferenceToAnInterfaceFindsTheComponentThatImplementsIt) {
+    registerTestTypes();
+    HeadlessGame g;
+    auto sender = [](const char* target) {
+        return std::string(R"({"objects": [
+          {"name": "A", "components": [{"type": "TestPingSender", "target": ")") + target + R"("}]},
+          {"name": "B", "components": [{"type": "TestRecorder"}, {"type": "TestPingTarget"}]},
+          {"name": "E", "components": [{"type": "TestRecorder"}]}]})";
+    };
+    EXPECT_EQ(loadErrors(g, sender("/E")), (std::vector<std::string>{
+        "t.json: /A [TestPingSender].target: object \"/E\" has no test::Pingable"}));
+
+    g.load(sender("/B"));
+    auto* s = g.get<PingSender>("/A");
+    auto* t = g.get<PingTarget>("/B");
+    ASSERT_TRUE(s->target);
+    s->target->pinged();
+    EXPECT_EQ(t->pings, 1);
+    World::destroy(t);
+    g.frames(1);
+    EXPECT_FALSE(s->target) << "the reference reads empty once its target is gone";
+    EXPECT_EQ(s->target.get(), nullptr);
 }
 
 TEST(Loader, GroupedSettingsTakeDottedNamesOrAnObject) {

@@ -65,6 +65,9 @@ TEST(Hud, PanelsFollowTheModeAndButtonsShowWhatIsOn) {
 
     // A load's release button only while that load hangs on the hook.
     EXPECT_FALSE(g.find("/Crate/Controls/Detach")->activeSelf());
+    Node* hook = g.find("/TruckCrane/Superstructure/BoomPivot/Section1/Section2/Section3/Section4/BoomHead/Hook");
+    g.find("/Crate/Load")->setPosition(hook->position() - Vec3(0, 2, 0)); // slung under the hook
+    g.frames(1, kStep);
     g.get<Props>("/Crate/Load")->bagla();
     g.frames(1, kStep);
     EXPECT_TRUE(g.find("/Crate/Controls/Detach")->activeSelf());

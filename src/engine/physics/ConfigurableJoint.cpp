@@ -1,5 +1,6 @@
 #include "platform/ConfigurableJoint.h"
 
+#include "engine/core/BackendAccess.h"
 #include "engine/physics/JointBackend.h"
 #include "platform/Reflect.h"
 #include "platform/RigidBody.h"
@@ -13,7 +14,8 @@ const std::vector<std::string> kMotions{"Locked", "Limited", "Free"};
 void ConfigurableJoint::registerType(TypeRegistry& r) {
     LY_TYPE(r, ConfigurableJoint)
         .ref<Ref<RigidBody>>("connectedBody", &Joint::connectedBody)
-        LY_FIELDS(anchor, axis, secondaryAxis)
+        LY_FIELD(anchor).range(-1e4, 1e4).unit("m")
+        LY_FIELDS(axis, secondaryAxis)
         LY_ENUM(xMotion, kMotions)
         LY_ENUM(yMotion, kMotions)
         LY_ENUM(zMotion, kMotions)
@@ -44,7 +46,8 @@ void ConfigurableJoint::registerType(TypeRegistry& r) {
 }
 
 Vec3 ConfigurableJoint::connectedAnchor() const {
-    return backend_ ? backend_->connectedAnchor() : Vec3{};
+    JointBackend* b = BackendAccess::backend(*this);
+    return b ? b->connectedAnchor() : Vec3{};
 }
 
 } // namespace ly
