@@ -1,8 +1,9 @@
 // Cameras stay clear of solid things: the orbit and the chase camera are pulled in along their
-// view ray before a wall or the ground, but look through the machine they follow; the hook
-// camera hangs under the boom head looking straight down.
+// view ray before a wall or the ground, but look through the machine they follow; the cabin view
+// can turn with the cabin; the hook camera hangs under the boom head looking down.
 #include <gtest/gtest.h>
 
+#include "cameras/CamCabine.h"
 #include "cameras/CameraOrbitCar.h"
 #include "cameras/HookCamera.h"
 #include "cameras/Rotate90Degrees.h"
@@ -74,6 +75,23 @@ TEST(ViewRay, ChaseCameraStopsBeforeAWallBehindItsTarget) {
     Vec3 cam = g.find("/Chase")->position();
     EXPECT_GT(cam.z, -8 + 0.2f) << "in front of the wall";
     EXPECT_NEAR(cam.z, -8 + 0.2f + 0.3f, 0.1f);
+}
+
+TEST(CabinView, TurnsWithTheCabinWhenAsked) {
+    for (bool turn : {false, true}) {
+        SCOPED_TRACE(turn);
+        HeadlessGame g;
+        g.load(nlohmann::json{{"objects",
+                               {{{"name", "Keys"}, {"components", {{{"type", "KeyController"}}}}},
+                                {{"name", "Seat"}, {"position", {0, 3, 0}}, {"rotation", {0, 40, 0}}},
+                                {{"name", "View"},
+                                 {"components",
+                                  {{{"type", "CamCabine"}, {"keyControllerScript", "/Keys"}, {"cabina", "/Seat"},
+                                    {"distance", -0.25}, {"x", 10}, {"turnWithCabin", turn}}}}}}}});
+        g.frames(2);
+        // The look's yaw is counted from the cabin's heading only when it turns with the cabin.
+        EXPECT_NEAR(g.find("/View")->eulerAngles().y, turn ? 50 : 10, 1e-3f);
+    }
 }
 
 TEST(HookCamera, HangsUnderTheBoomHeadLookingDownAndNarrowsWithTheDrop) {
