@@ -31,6 +31,12 @@ PANEL_ROWS = [  # purpose, label, (left button, press, release, label), (right .
 ]
 
 
+# What a yard shows only in crane operation: the panel's dials and buttons and the load display.
+# The panel's root stays active, so its own behaviour keeps working out the all-zero flag that
+# stowing the hook needs.
+SHOWN_IN_CRANE_OPERATION = ["/CranePanel/Indicators", "/CranePanel/Buttons", "/LoadDisplay"]
+
+
 def row_label(label):
     # A plate behind the label keeps it readable over any scenery.
     return ui("RowLabel", [-84, 0], [100, 26], [image("#141A22C8", "Rounded", raycast=False)],

@@ -109,7 +109,8 @@ def yard():
         ("CraneOnButton", [-60, -40], "Vinç Aç", "ONOFFTruckCrane.vincaktif", "#1E6E9E"),
         ("CraneOffButton", [-60, -90], "Vinç Kapat", "ONOFFTruckCrane.vinckapali", "#5A6470"),
     ]
-    modes = {"type": "HudModes", "power": "/Controls", "craneGroup": ["/CranePanel", "/LoadDisplay"],
+    modes = {"type": "HudModes", "power": "/Controls",
+             "craneGroup": crane_panel.SHOWN_IN_CRANE_OPERATION,
              "driveGroup": ["/Instruments"],
              "craneEngineButton": "/Controls/EngineButton", "craneOperationButton": "/Controls/CraneOnButton"}
     objs.append(node("Controls", comps=[{"type": "KeyController"}, power, modes], children=[

@@ -147,7 +147,7 @@ def controls():
         "turnIndicatorImage": "/DrivingHud/Instruments/IndicatorIcon",
         "turnIndicatorSound": "audio/indicator_tick.wav", "craneController": "/TruckCrane",
         "InfoPanelCraneScript": "/CranePanel"},
-        {"type": "HudModes", "power": "/Controls", "craneGroup": ["/CranePanel", "/LoadDisplay"],
+        {"type": "HudModes", "power": "/Controls", "craneGroup": crane_panel.SHOWN_IN_CRANE_OPERATION,
          "driveGroup": ["/DrivingHud/Instruments"],
          "truckEngineButton": "/DrivingHud/Engines/TruckEngine",
          "craneEngineButton": "/DrivingHud/Engines/CraneEngine",

@@ -32,7 +32,7 @@ TEST(Hud, PanelsFollowTheModeAndButtonsShowWhatIsOn) {
     auto* power = g.get<ONOFFTruckCrane>("/Controls");
     auto* modes = g.get<HudModes>("/Controls");
     auto shown = [&] {
-        return Shown{g.find("/DrivingHud/Instruments")->activeInHierarchy(), g.find("/CranePanel")->activeInHierarchy(),
+        return Shown{g.find("/DrivingHud/Instruments")->activeInHierarchy(), g.find("/CranePanel/Buttons")->activeInHierarchy(),
                      g.find("/LoadDisplay")->activeInHierarchy()};
     };
     auto lit = [&](const char* button) { return g.get<Image>(std::string("/DrivingHud/Engines/") + button)->color.g == modes->onColor.g; };
@@ -41,6 +41,7 @@ TEST(Hud, PanelsFollowTheModeAndButtonsShowWhatIsOn) {
     Shown idle = shown();
     EXPECT_FALSE(idle.instruments || idle.cranePanel || idle.loadDisplay) << "engines off: only the buttons";
     EXPECT_FALSE(lit("TruckEngine"));
+    EXPECT_TRUE(g.find("/CranePanel")->activeInHierarchy()) << "the panel's own flag is still worked out";
 
     power->StartTruck();
     g.frames(2, kStep);
