@@ -4,6 +4,7 @@ crane power buttons."""
 import crane
 import crane_panel
 import loads
+import boundary
 from shapes import box, collider, cylinder, image, material, mesh, node, text, ui
 
 FOLDER = "scenes"
@@ -20,14 +21,6 @@ LOADS = [  # root name, prefab, position, yaw
     ("ConcreteBlock", "concrete_block", [-3.5, 0.02, -9.0], 0),
 ]
 HALF = 45  # m from the middle to the yard's edge
-
-
-def edge_walls():
-    """A low wall round the paving so the carrier cannot drive off the world's edge."""
-    walls = [("N", [0, 0.6, HALF - 0.5], [2 * HALF, 1.2, 1]), ("S", [0, 0.6, -HALF + 0.5], [2 * HALF, 1.2, 1]),
-             ("E", [HALF - 0.5, 0.6, 0], [1, 1.2, 2 * HALF]), ("W", [-HALF + 0.5, 0.6, 0], [1, 1.2, 2 * HALF])]
-    return [node("Edge" + n, pos, children=[box("Look", [0, 0, 0], size, "concrete"),
-                                           collider("Col", [0, 0, 0], size)]) for n, pos, size in walls]
 
 
 def cameras():
@@ -77,12 +70,10 @@ def yard():
     ]
     for i, (x, z) in enumerate([(-18, -4), (18, -12), (-18, 16), (26, 2)]):
         scenery.append(cylinder(f"Pole{i}", [x, 4, z], 0.2, 8, STEEL, "Y"))
-    objs.append(node("Scenery", children=scenery + edge_walls()))
-    placed = crane.placed([0, 0.05, 0], [name for name, *_ in LOADS])
-    placed["components"] = [{"type": "VehicleRecovery", "rg": CRANE, "minHeight": -5,
-                             "areaHalfSize": [HALF + 5, HALF + 5], "message": "/Messages/RecoveryMessage/Text",
-                             "messagePlate": "/Messages/RecoveryMessage",
-                             "hookLoads": [f"/{name}/Load" for name, *_ in LOADS]}]
+    objs.append(node("Scenery", children=scenery + boundary.edge_walls(HALF, 1.2)))
+    names = [name for name, *_ in LOADS]
+    placed = crane.placed([0, 0.05, 0], names)
+    placed["components"] = [boundary.recovery("TruckCrane", HALF, "/Messages/RecoveryMessage", hook_loads=names)]
     objs.append(placed)
     # one detach button per load, stacked down the left edge
     objs += [loads.placed(name, prefab, pos, yaw, [96, -40 - 48 * i])

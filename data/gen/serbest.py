@@ -4,6 +4,7 @@ panel."""
 import crane
 import crane_panel
 import loads
+import boundary
 from files import AS_COMPUTED
 from shapes import box, collider, cylinder, material, node, shape
 from truck import cabin
@@ -42,19 +43,7 @@ def ground():
 HALF = 200  # m from the middle to the yard's edge
 
 
-def edge_walls():
-    """A wall round the yard so nothing drives off the world's edge."""
-    walls = [("N", [0, 0.8, HALF - 1], [2 * HALF, 1.6, 1]), ("S", [0, 0.8, -HALF + 1], [2 * HALF, 1.6, 1]),
-             ("E", [HALF - 1, 0.8, 0], [1, 1.6, 2 * HALF]), ("W", [-HALF + 1, 0.8, 0], [1, 1.6, 2 * HALF])]
-    return [solid("Edge" + n, pos, size, "concrete") for n, pos, size in walls]
-
-
-def recovery(name, along=(), hook_loads=(), message="/DrivingHud/RecoveryMessage"):
-    """Brings the machine `name` back to where it started when it leaves the yard or tips over,
-    with what is hitched to it (`along`) and letting go of what hangs on its hook."""
-    return {"type": "VehicleRecovery", "rg": f"/{name}", "minHeight": -5, "areaHalfSize": [HALF + 5, HALF + 5],
-            "message": message + "/Text", "messagePlate": message, "alongWith": list(along),
-            "hookLoads": [f"/{n}/Load" for n in hook_loads]}
+MESSAGE = "/DrivingHud/RecoveryMessage"
 
 
 def scenery():
@@ -81,7 +70,7 @@ def scenery():
         box("Head", [-0.8, 7.0, 0], [1.8, 0.15, 0.4], "steel"),
         collider("Col", [0, 3.5, 0], [0.25, 7, 0.25])])
         for i, z in enumerate([-50, -20, 10, 40])]
-    return node("Scenery", children=obstacles + cones + lamps + edge_walls())
+    return node("Scenery", children=obstacles + cones + lamps + boundary.edge_walls(HALF, 1.6))
 
 
 def crane_door(side, x):
@@ -96,17 +85,17 @@ def crane_door(side, x):
 def machines():
     truck = {"name": "Truck", "prefab": "prefabs/vehicles/truck.json", "position": [0, 0.02, 4],
              "overrides": {"": {"components": {"CarControllerTruck": {"keyControllerScript": "/Controls"}}}},
-             "components": [recovery("Truck", ["/Trailer"])]}
+             "components": [boundary.recovery("Truck", HALF, MESSAGE, ["/Trailer"])]}
     trailer = {"name": "Trailer", "prefab": "prefabs/vehicles/trailer.json", "position": [0, 0.0, -8],
                "overrides": {"": {"components": {"Trailer": {
                    "keyControllerScript": "/Controls", "oNOFFTruckCraneScript": "/Controls",
                    "iconPoint": "/DrivingHud/HitchIcon", "pointTruck": "/Truck/PointTruck",
                    "truck": "/Truck"}}},
                    "trailer2": {"components": {"Trailer2": {"keyControllerScript": "/Controls"}}}},
-               "components": [recovery("Trailer")]}
-    truck_crane = crane.placed([-14, 0.05, 2], [n for n, *_ in LOADS])
+               "components": [boundary.recovery("Trailer", HALF, MESSAGE)]}
+    truck_crane = crane.placed([-14, 0.05, 2], LOAD_NAMES)
     truck_crane["components"] = [cabin("/TruckCrane/CabDoorLeft", "/TruckCrane/CabDoorRight"),
-                                 recovery("TruckCrane", hook_loads=[n for n, *_ in LOADS])]
+                                 boundary.recovery("TruckCrane", HALF, MESSAGE, hook_loads=LOAD_NAMES)]
     truck_crane["children"] = [crane_door("Left", -1.28), crane_door("Right", 1.28)]
     return [truck, trailer, truck_crane]
 
@@ -162,6 +151,9 @@ LOADS = [  # root name, prefab, position, yaw
     ("SteelBeam", "steel_beam", [-26, 0.02, 8], 90),
     ("PipeBundle", "pipes", [-25, 0.02, 11], 90),
 ]
+
+
+LOAD_NAMES = [name for name, *_ in LOADS]
 
 
 def serbest():

@@ -1,8 +1,9 @@
 #pragma once
 /// A view from the boom head down onto the hook and its load, for precise set-downs: it hangs
-/// just ahead of the sheave and looks at the hook (straight down under a still hook). Its camera sits above the others (a higher depth) and is switched on and off by
-/// its key or its button; the picture's top points along the boom, and the view narrows as the
-/// hook goes down so the hook and the load keep their size on screen.
+/// just ahead of the sheave and looks at the hook (straight down under a still hook). Its
+/// camera sits above the others (a higher depth) and is switched on and off by its key or its
+/// button; the picture's top points along the boom, and the view narrows as the hook goes down
+/// so the hook and the load keep their size on screen.
 ///
 ///   { "type": "HookCamera", "boomHead": "/TruckCrane/.../BoomHead", "hook": ".../Hook",
 ///     "switchKey": "X", "viewWidth": 8 }

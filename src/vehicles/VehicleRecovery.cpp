@@ -88,7 +88,8 @@ void VehicleRecovery::setDown(Node& n, Vec3 position, Quat rotation) {
     n.setPositionAndRotation(position, rotation);
     for (size_t i = 0; i < bodies.size(); ++i) {
         Node& part = bodies[i]->node();
-        if (&part != &n) part.setPositionAndRotation(position + rotation * onMachine[i].first, rotation * onMachine[i].second);
+        auto [offset, turn] = onMachine[i];
+        if (&part != &n) part.setPositionAndRotation(position + rotation * offset, rotation * turn);
         bodies[i]->setVelocity({});
         bodies[i]->setAngularVelocity({});
         bodies[i]->teleport();
@@ -96,7 +97,8 @@ void VehicleRecovery::setDown(Node& n, Vec3 position, Quat rotation) {
 }
 
 void VehicleRecovery::Recover() {
-    Log::line(node().name + " " + (reason().empty() ? "recovered" : reason()) + ": brought back to its start");
+    std::string why = reason().empty() ? "recovered" : reason();
+    Log::line(node().name + " " + why + ": brought back to its start");
     for (auto& load : hookLoads)
         if (load && load->hanging()) load->letGo();
     Vec3 from = node().position();
