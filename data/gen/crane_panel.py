@@ -1,6 +1,7 @@
 """The crane panel: the slew dial, the telescope and luff tracks with their indicators, and one row
 of hold buttons per crane motion. Scenes bind the buttons to their crane with
 `panel_button_bindings`."""
+from driving_hud import help_plate
 from shapes import hold_button, image, node, text, ui
 
 FOLDER = "prefabs/ui"
@@ -34,7 +35,10 @@ PANEL_ROWS = [  # purpose, label, (left button, press, release, label), (right .
 # What a yard shows only in crane operation: the panel's dials and buttons and the load display.
 # The panel's root stays active, so its own behaviour keeps working out the all-zero flag that
 # stowing the hook needs.
-SHOWN_IN_CRANE_OPERATION = ["/CranePanel/Indicators", "/CranePanel/Buttons", "/LoadDisplay"]
+SHOWN_IN_CRANE_OPERATION = ["/CranePanel/Indicators", "/CranePanel/Buttons", "/CranePanel/Help",
+                            "/LoadDisplay"]
+# ... and what it hides then: the driving HUD's key hints, where the crane's take their place.
+HIDDEN_IN_CRANE_OPERATION = ["/DrivingHud/Help"]
 
 
 def row_label(label):
@@ -100,7 +104,8 @@ def crane_panel():
                                                      "anchorMax": [1, 1]}], children=kids),
                           node("Buttons", comps=[{"type": "UiRect", "pivot": [0, 0],
                                                   "position": [0, 0], "size": [0, 0],
-                                                  "anchorMax": [1, 1]}], children=buttons)])
+                                                  "anchorMax": [1, 1]}], children=buttons),
+                          help_plate("crane")])
     return {"root": root}
 
 

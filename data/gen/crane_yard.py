@@ -75,9 +75,8 @@ def yard():
     placed = crane.placed([0, 0.05, 0], names)
     placed["components"] = [boundary.recovery("TruckCrane", HALF, "/Messages/RecoveryMessage", hook_loads=names)]
     objs.append(placed)
-    # one detach button per load, stacked down the left edge
-    objs += [loads.placed(name, prefab, pos, yaw, [96, -40 - 48 * i])
-             for i, (name, prefab, pos, yaw) in enumerate(LOADS)]
+    # a load's release button shows only while it hangs on the hook: all share the top left corner
+    objs += [loads.placed(name, prefab, pos, yaw, [96, -40]) for name, prefab, pos, yaw in LOADS]
     objs.append(crane_panel.placed(CRANE))
     objs.append({"name": "LoadDisplay", "prefab": "prefabs/ui/load_display.json"})
     objs.append({"name": "Instruments", "prefab": "prefabs/ui/instruments.json"})

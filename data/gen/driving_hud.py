@@ -94,15 +94,17 @@ def hidden_picture(name, pos, size, anchor, sprite):
 HINTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "config", "key_hints.json")
 
 
-def hint_lines():
-    """The key hints, one string per HUD line, from the file the README's list is checked against."""
+def hint_lines(kind):
+    """The key hints of `kind` ("driving", "crane"), one string per line on screen, from the file
+    the README's lists are checked against."""
     with open(HINTS, encoding="utf-8") as f:
-        lines = json.load(f)["lines"]
+        lines = json.load(f)[kind]
     return ["  ".join(f"{h['keys']} {h['hint']}" for h in line) for line in lines]
 
 
-def help_plate():
-    lines = hint_lines()
+def help_plate(kind):
+    """The key hints of `kind` on a plate at the top left."""
+    lines = hint_lines(kind)
     return node("Help", comps=[place([8, -64], [760, 10 + 20 * len(lines)], (0, 1), (0, 1)),
                                image("#141A22B8", "Rounded", raycast=False)], children=[
         caption("Line%d" % i, s, [10, -5 - 20 * i], [740, 20], 13, (0, 1), "#FFFFFF", "MiddleLeft",
@@ -147,7 +149,7 @@ def driving_hud():
         # While the hitch is near: the gap, the side offset and the angle to the kingpin.
         message("CouplingGuide", [0, 110], [460, 34], (0.5, 0)),
         message("RecoveryMessage", [0, -150], [520, 40], (0.5, 1)),
-        help_plate(),
+        help_plate("driving"),
     ])
     return {"root": root}
 

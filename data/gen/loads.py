@@ -39,10 +39,11 @@ def load_prefab(name, label, mass, size, visuals, reach_extra=0.7, sling_height=
 
 def controls(label):
     return node("Controls", children=[
-        ui("HookIcon", [0, -118], [72, 72], [image("#FFFFFF", sprite="prefabs/loads/hook_icon.png",
+        # below the key hints' plate at the top
+        ui("HookIcon", [0, -172], [72, 72], [image("#FFFFFF", sprite="prefabs/loads/hook_icon.png",
                                                    enabled=False, raycast=False)],
            anchor=(0.5, 1)),
-        ui("Attach", [0, -196], [150, 56], [image("#1E9E4A", "Rounded"),
+        ui("Attach", [0, -250], [150, 56], [image("#1E9E4A", "Rounded"),
                                             {"type": "Button", "target": "Load",
                                              "onPress": "Props.bagla"}],
            anchor=(0.5, 1), active=False, children=[

@@ -137,6 +137,7 @@ def controls():
         "turnIndicatorSound": "audio/indicator_tick.wav", "craneController": "/TruckCrane",
         "InfoPanelCraneScript": "/CranePanel"},
         {"type": "HudModes", "power": "/Controls", "craneGroup": crane_panel.SHOWN_IN_CRANE_OPERATION,
+         "offCraneGroup": crane_panel.HIDDEN_IN_CRANE_OPERATION,
          "driveGroup": ["/DrivingHud/Instruments"],
          "truckEngineButton": "/DrivingHud/Engines/TruckEngine",
          "craneEngineButton": "/DrivingHud/Engines/CraneEngine",

@@ -21,7 +21,8 @@ bool runs(const Behaviour* drive) { return drive && drive->enabled(); }
 void HudModes::registerType(TypeRegistry& r) {
     LY_TYPE(r, HudModes)
         LY_REF(power, Required)
-        LY_FIELDS(craneGroup, driveGroup, truckEngineButton, craneEngineButton, craneOperationButton)
+        LY_FIELDS(craneGroup, driveGroup, offCraneGroup, truckEngineButton, craneEngineButton,
+                  craneOperationButton)
         LY_FIELDS(onColor, offColor);
 }
 
@@ -42,6 +43,7 @@ void HudModes::onFrame() {
     Mode m = mode();
     showAll(craneGroup, m == Mode::Crane);
     showAll(driveGroup, m == Mode::Driving);
+    showAll(offCraneGroup, m != Mode::Crane);
     const ONOFFTruckCrane* p = power.get();
     if (!p) return;
     light(truckEngineButton, runs(p->carControllerTruck.get()));

@@ -60,6 +60,8 @@ TEST(Hud, PanelsFollowTheModeAndButtonsShowWhatIsOn) {
     g.frames(2, kStep);
     Shown crane = shown();
     EXPECT_FALSE(crane.instruments) << "the view ahead is free while the crane works";
+    EXPECT_FALSE(g.find("/DrivingHud/Help")->activeInHierarchy()) << "the crane's hints instead";
+    EXPECT_TRUE(g.find("/CranePanel/Help")->activeInHierarchy());
     EXPECT_TRUE(crane.cranePanel && crane.loadDisplay);
     EXPECT_TRUE(lit("CraneEngine") && lit("CraneOn"));
     EXPECT_FALSE(lit("TruckEngine"));
@@ -93,17 +95,20 @@ TEST(Hud, KeyHintsOnScreenAreTheReadmesList) {
     g.loadNamed("serbest");
     g.frames(1, kStep);
     int listed = 0;
-    for (size_t i = 0; i < hints["lines"].size(); ++i) {
-        std::string onScreen;
-        for (auto& h : hints["lines"][i]) {
-            std::string keys = h["keys"], hint = h["hint"], means = h["means"];
-            EXPECT_NE(list.find("- `" + keys + "` " + hint + " — " + means + "\n"), std::string::npos) << keys;
-            onScreen += (onScreen.empty() ? "" : "  ") + keys + " " + hint;
-            ++listed;
+    for (auto [kind, plate] : {std::pair{"driving", "/DrivingHud/Help"}, std::pair{"crane", "/CranePanel/Help"}}) {
+        SCOPED_TRACE(kind);
+        for (size_t i = 0; i < hints[kind].size(); ++i) {
+            std::string onScreen;
+            for (auto& h : hints[kind][i]) {
+                std::string keys = h["keys"], hint = h["hint"], means = h["means"];
+                EXPECT_NE(list.find("- `" + keys + "` " + hint + " — " + means + "\n"), std::string::npos) << keys;
+                onScreen += (onScreen.empty() ? "" : "  ") + keys + " " + hint;
+                ++listed;
+            }
+            auto* line = g.get<Text>(std::string(plate) + "/Line" + std::to_string(i));
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->text, onScreen);
         }
-        auto* line = g.get<Text>("/DrivingHud/Help/Line" + std::to_string(i));
-        ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->text, onScreen);
     }
     size_t items = 0;
     for (size_t at = list.find("\n- `"); at != std::string::npos; at = list.find("\n- `", at + 1)) ++items;
