@@ -141,7 +141,7 @@ HOOK = "/TruckCrane/Superstructure/BoomPivot/Section1/Section2/Section3/Section4
 
 def placed(name, prefab, pos, yaw, detach, hook=HOOK):
     """A load placed in a scene: where it stands, the hook it hangs on, and where its detach
-    button sits (several loads' buttons are stacked)."""
+    button sits (shown only while the load hangs on the hook)."""
     return {"name": name, "prefab": f"prefabs/loads/{prefab}.json", "overrides": {
         "Load": {"position": pos, "rotation": [0, yaw, 0],
                  "components": {"Props": {"keyControllerScript": "/Controls", "hookCraneR": hook}}},
