@@ -52,8 +52,8 @@ LocalAnalytics::LocalAnalytics(AnalyticsConfig config, const std::string& queueP
       tokenDb_(tokenPath, LocalDb::Durable | LocalDb::OwnerOnly),
       queuePath_(db_.persistent() ? queuePath : ""), runId_(randomHex(8)) {
     db_.run(kQueueTable);
-    tokenDb_.run("CREATE TABLE IF NOT EXISTS messaging_token (id INTEGER PRIMARY KEY CHECK (id = 1), "
-            "token TEXT NOT NULL);");
+    tokenDb_.run("CREATE TABLE IF NOT EXISTS messaging_token (id INTEGER PRIMARY KEY "
+                 "CHECK (id = 1), token TEXT NOT NULL);");
 }
 
 LocalAnalytics::~LocalAnalytics() {
