@@ -155,6 +155,7 @@ const std::vector<Component*>& Scene::components() {
             for (auto& c : n.components_) ordered_.push_back(c.get());
         });
         orderDirty_ = false;
+        ++epoch_;
     }
     return ordered_;
 }
@@ -181,28 +182,44 @@ void Scene::runFirstFrameHooks() {
 
 // The hook phases walk a snapshot: objects created during a phase join in the next frame, and
 // destructions only take effect at the end of the frame, so every pointer stays valid.
-template <class F>
-static void eachLive(Scene& s, F&& f) {
-    std::vector<Component*> snap = s.components();
-    for (Component* c : snap) f(c);
+template <class F> void Scene::runHook(int hook, F&& call) {
+    HookList& list = hooks_[hook];
+    const uint8_t bit = uint8_t(1u << hook);
+    if (list.epoch != structureEpoch()) {
+        list.epoch = structureEpoch();
+        list.items.clear();
+        for (Component* c : ordered_)
+            if (!(c->defaultHooks_ & bit)) list.items.push_back(c);
+    }
+    std::vector<Component*> snap = list.items;
+    bool dropped = false;
+    for (Component* c : snap) {
+        if (!c->firstFrameDone_ || !runs(c)) continue;
+        call(c);
+        dropped |= (c->defaultHooks_ & bit) != 0;
+    }
+    if (dropped)
+        std::erase_if(list.items, [bit](Component* c) { return (c->defaultHooks_ & bit) != 0; });
 }
 
 void Scene::runFrameHooks() {
-    eachLive(*this, [](Component* c) {
-        if (c->firstFrameDone_ && runs(c)) c->onFrame();
-    });
+    runHook(0, [](Component* c) { c->onFrame(); });
 }
 
 void Scene::runPhysicsStepHooks() {
-    eachLive(*this, [](Component* c) {
-        if (c->firstFrameDone_ && runs(c)) c->onPhysicsStep();
-    });
+    runHook(1, [](Component* c) { c->onPhysicsStep(); });
 }
 
 void Scene::runAfterFrameHooks() {
-    eachLive(*this, [](Component* c) {
-        if (c->firstFrameDone_ && runs(c)) c->onAfterFrame();
-    });
+    runHook(2, [](Component* c) { c->onAfterFrame(); });
+}
+
+std::vector<RefBase> Scene::takeMovedNodes() {
+    std::vector<RefBase> out = std::move(moved_);
+    moved_.clear();
+    for (auto& r : out)
+        if (auto* n = static_cast<Node*>(r.object())) n->moveQueued_ = false;
+    return out;
 }
 
 // --- Destruction -----------------------------------------------------------------------------

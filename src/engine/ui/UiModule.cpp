@@ -67,10 +67,10 @@ void UiModule::sceneUnloading(Scene&) {
 
 void UiModule::layOut(Scene& s) {
     drawn_.clear();
-    s.forEachNode([this](Node& n) {
-        if (!n.activeInHierarchy()) return;
-        UiRect* r = UiKinds::on<UiRect>(n);
-        if (!r) return;
+    // Only the scene's UI elements, in scene order (parents before children).
+    for (UiRect* r : s.componentsOf<UiRect>()) {
+        Node& n = r->node();
+        if (!n.activeInHierarchy() || UiKinds::on<UiRect>(n) != r) continue;
         UiLayout::layOut(*r, false); // parents come first in scene order
         for (size_t i = 0; i < n.componentCount(); ++i) {
             Component* c = n.component(i);
@@ -79,7 +79,7 @@ void UiModule::layOut(Scene& s) {
             else if ((UiKinds::is<Image>(c) || UiKinds::is<Text>(c)) && c->isActiveAndEnabled())
                 drawn_.emplace_back(static_cast<Graphic*>(c), r, r->alphaInHierarchy_);
         }
-    });
+    }
 }
 
 Graphic* UiModule::graphicAt(Vec2 p) const {
@@ -175,8 +175,8 @@ void UiModule::route(Scene& s) {
 void UiModule::advanceAnimators(Scene& s) {
     const TimeState& t = s.engine().time();
     std::vector<Ref<Animator>> animators;
-    for (Component* c : s.components())
-        if (UiKinds::is<Animator>(c) && c->isActiveAndEnabled()) animators.emplace_back(static_cast<Animator*>(c));
+    for (Animator* a : s.componentsOf<Animator>())
+        if (UiKinds::is<Animator>(a) && a->isActiveAndEnabled()) animators.emplace_back(a);
     for (auto& a : animators)
         if (a) a->advance(a->unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }
