@@ -11,6 +11,7 @@
 #include "engine/physics/ColliderShapes.h"
 #include "engine/physics/JointBackend.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/RestingWorld.h"
 #include "platform/Collider.h"
 #include "platform/ConstantForce.h"
 #include "platform/Node.h"
@@ -74,8 +75,7 @@ auto findOwned(std::vector<std::unique_ptr<T>>& v, const C& component) {
 } // namespace
 
 BulletWorld::BulletWorld(Scene& scene) : scene_(scene) {
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_,
-                                                       &config_);
+    world_ = std::make_unique<RestingWorld>(&dispatcher_, &broadphase_, &solver_, &config_);
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->getPairCache()->setInternalGhostPairCallback(&triggers_);
