@@ -1,7 +1,6 @@
 #pragma once
 /// A component lives on one node. Behaviours (game logic) derive from Behaviour; engine
 /// components (bodies, colliders, lights, UI elements) derive from Component directly.
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,9 +50,9 @@ public:
     virtual void onEnable() {}     ///< each time it becomes active and enabled
     virtual void onDisable() {}
     virtual void onFirstFrame() {} ///< once, in the first frame it is active and enabled
-    virtual void onFrame();        ///< every frame
-    virtual void onPhysicsStep();  ///< every fixed physics step, before the world steps
-    virtual void onAfterFrame();   ///< every frame after all onFrame calls and sequences
+    virtual void onFrame() {}      ///< every frame
+    virtual void onPhysicsStep() {}///< every fixed physics step, before the world steps
+    virtual void onAfterFrame() {} ///< every frame after all onFrame calls and sequences
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerLeave(Collider&) {}
@@ -76,7 +75,6 @@ private:
     bool created_ = false;
     bool enabledCalled_ = false;
     bool firstFrameDone_ = false;
-    uint8_t defaultHooks_ = 0; // frame hooks found not overridden (their callers skip them)
 };
 
 /// Base of every game behaviour: these receive the frame and physics-step hooks.

@@ -23,11 +23,6 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && node_ && node_->activeInHierarchy() && !destroyPending();
 }
 
-// The defaults mark themselves, so that the frame no longer calls them on this component.
-void Component::onFrame() { defaultHooks_ |= 1; }
-void Component::onPhysicsStep() { defaultHooks_ |= 2; }
-void Component::onAfterFrame() { defaultHooks_ |= 4; }
-
 void Component::startSequence(const std::string& name, Sequence seq) {
     if (node_ && node_->scene()) node_->scene()->startSequence(*this, name, std::move(seq));
 }

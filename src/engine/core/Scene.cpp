@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "platform/Reflect.h"
 
 namespace ly {
 
@@ -120,6 +121,7 @@ void Scene::componentAttached(Component& c) {
 }
 
 void Scene::nodeActiveChanged(Node& n, bool nowActive) {
+    ++activity_;
     for (size_t i = 0; i < n.components_.size(); ++i) {
         Component& c = *n.components_[i];
         if (nowActive) {
@@ -136,6 +138,7 @@ void Scene::nodeActiveChanged(Node& n, bool nowActive) {
 }
 
 void Scene::componentEnabledChanged(Component& c, bool on) {
+    ++activity_;
     if (!c.node().activeInHierarchy()) return;
     if (on) {
         if (!c.created_) {
@@ -189,17 +192,11 @@ template <class F> void Scene::runHook(int hook, F&& call) {
         list.epoch = structureEpoch();
         list.items.clear();
         for (Component* c : ordered_)
-            if (!(c->defaultHooks_ & bit)) list.items.push_back(c);
+            if (!c->type() || (c->type()->frameHooks & bit)) list.items.push_back(c);
     }
     std::vector<Component*> snap = list.items;
-    bool dropped = false;
-    for (Component* c : snap) {
-        if (!c->firstFrameDone_ || !runs(c)) continue;
-        call(c);
-        dropped |= (c->defaultHooks_ & bit) != 0;
-    }
-    if (dropped)
-        std::erase_if(list.items, [bit](Component* c) { return (c->defaultHooks_ & bit) != 0; });
+    for (Component* c : snap)
+        if (c->firstFrameDone_ && runs(c)) call(c);
 }
 
 void Scene::runFrameHooks() {

@@ -104,6 +104,8 @@ public:
         }
         return items;
     }
+    /// Increases whenever a node is activated or deactivated or a component enabled or disabled.
+    uint64_t activityEpoch() const { return activity_; }
     /// Increases whenever scene order changes (nodes or components added, removed or moved).
     uint64_t structureEpoch() {
         components();
@@ -145,14 +147,14 @@ private:
     bool watchMoves_ = false;
     std::vector<RefBase> moved_;
     uint64_t epoch_ = 0;
+    uint64_t activity_ = 0;
     struct TypedList {
         uint64_t epoch = ~0ull;
         std::shared_ptr<void> items; // a std::vector<T*>
     };
     std::unordered_map<std::type_index, TypedList> typed_;
-    // Per hook: the components that may have it, in scene order. One whose hook turns out to be
-    // the empty default is left out from then on, so that a frame costs nothing for the many
-    // components (bodies, colliders, meshes) that never take part in it.
+    // Per hook: the components whose class has it, in scene order, so that a frame costs nothing
+    // for the many components (bodies, colliders, meshes) that never take part in it.
     struct HookList {
         uint64_t epoch = ~0ull;
         std::vector<Component*> items;

@@ -21,6 +21,18 @@ UiRect* parentRect(const UiRect& r) {
 Vec2 UiLayout::canvasSize() { return gCanvas; }
 void UiLayout::setCanvasSize(Vec2 s) { gCanvas = s; }
 
+UiRect::Inputs UiLayout::inputsOf(const UiRect& r, const UiRect* parent) {
+    return {r.anchorMin, r.anchorMax, r.pivot, r.position, r.size, r.alpha,
+            parent ? parent->box_ : UiBox{{0, 0}, gCanvas}, parent ? parent->alphaInHierarchy_ : 1.0f,
+            r.node().transformVersion()};
+}
+
+bool UiLayout::upToDate(const UiRect& r, const UiRect* parent) {
+    return r.synced_ && inputsOf(r, parent) == r.laidFrom_;
+}
+
+UiRect* UiLayout::parentOf(const UiRect& r) { return parentRect(r); }
+
 void UiLayout::layOut(UiRect& r, bool parentsFirst) {
     UiRect* parent = parentRect(r);
     if (parent && parentsFirst) layOut(*parent, true);
@@ -48,6 +60,7 @@ void UiLayout::layOut(UiRect& r, bool parentsFirst) {
     r.syncedVersion_ = n.transformVersion();
     r.syncedPosition_ = r.position;
     r.synced_ = true;
+    r.laidFrom_ = inputsOf(r, parent);
 }
 
 } // namespace ly

@@ -77,6 +77,21 @@ private:
     uint32_t syncedVersion_ = 0;  // the node's transform version at the last layout
     bool synced_ = false;
     float alphaInHierarchy_ = 1;  // set by the layout
+    // What the last layout was made from; the same again means the same result.
+    struct Inputs {
+        Vec2 anchorMin, anchorMax, pivot, position, size;
+        float alpha = 0;
+        UiBox parentBox;
+        float parentAlpha = 0;
+        uint32_t version = 0;
+        bool operator==(const Inputs& o) const {
+            return anchorMin == o.anchorMin && anchorMax == o.anchorMax && pivot == o.pivot &&
+                   position == o.position && size == o.size && alpha == o.alpha &&
+                   parentBox.min == o.parentBox.min && parentBox.size == o.parentBox.size &&
+                   parentAlpha == o.parentAlpha && version == o.version;
+        }
+    };
+    Inputs laidFrom_;
 };
 
 } // namespace ly
