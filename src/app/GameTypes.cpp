@@ -1,7 +1,11 @@
 #include "app/GameTypes.h"
 
+#include "cameras/CameraTypes.h"
+#include "crane/CraneTypes.h"
 #include "engine/EngineTypes.h"
+#include "mechanisms/MechanismTypes.h"
 #include "platform/Reflect.h"
+#include "vehicles/VehicleTypes.h"
 
 namespace ly {
 
@@ -14,6 +18,7 @@ void registerAllTypes() {
     registerCraneTypes(r);
     registerVehicleTypes(r);
     registerCameraTypes(r);
+    registerMechanismTypes(r);
 }
 
 } // namespace ly

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/HoldLatch.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
+#include "vehicles/CraneOperation.h"
 
 namespace ly {
 
@@ -22,7 +24,7 @@ class ONOFFTruckCrane;
 class RigidBody;
 class TypeRegistry;
 
-class CraneController : public Behaviour {
+class CraneController : public Behaviour, public CraneOperation {
 public:
     Ref<KeyController> keyControllerScript;
     Ref<ONOFFTruckCrane> oNOFFTruckCraneScripr;     ///< receives the hook's kinematic state
@@ -89,18 +91,18 @@ public:
     void HookCableLine1(); void HookCableLine2(); void HookCableLine3(); void HookCableLine4();
 
     // Touch buttons: press sets a latch, release clears it.
-    void ayakgenisac();      void ayakgenisacdur();
-    void ayakdaraltkapat();  void ayakdaraltkapatdur();
-    void ayaklariactir();    void ayaklaractirdur();
-    void ayaklarikapattir(); void ayaklarkapattirdur();
-    void koluzatac();        void koluzaltdur();
-    void kolkisaltac();      void kolkisaltdur();
-    void koluindir();        void kolindirdur();
-    void kolukaldir();       void kolkaldirdur();
-    void kabinsagac();       void kabinsagacdur();
-    void kabinsolac();       void kabinsolacdur();
-    void halatindirac();     void halatindiracdur();
-    void halatkaldirac();    void halatkaldiracdur();
+    LY_HOLD_BUTTON(ayakgenisac, ayakgenisacdur, ayakgenislet)
+    LY_HOLD_BUTTON(ayakdaraltkapat, ayakdaraltkapatdur, ayakdaralt)
+    LY_HOLD_BUTTON(ayaklariactir, ayaklaractirdur, ayaklarac)
+    LY_HOLD_BUTTON(ayaklarikapattir, ayaklarkapattirdur, ayaklarkapat)
+    LY_HOLD_BUTTON(koluzatac, koluzaltdur, koluzat)
+    LY_HOLD_BUTTON(kolkisaltac, kolkisaltdur, kolkisalt)
+    LY_HOLD_BUTTON(koluindir, kolindirdur, kolindir)
+    LY_HOLD_BUTTON(kolukaldir, kolkaldirdur, kolkaldir)
+    LY_HOLD_BUTTON(kabinsagac, kabinsagacdur, kabinsag)
+    LY_HOLD_BUTTON(kabinsolac, kabinsolacdur, kabinsol)
+    LY_HOLD_BUTTON(halatindirac, halatindiracdur, halatindir)
+    LY_HOLD_BUTTON(halatkaldirac, halatkaldiracdur, halatkaldir)
 
     // What the latches run each frame.
     void ayaksistemgenislet();
@@ -115,6 +117,10 @@ public:
     void kabinsolcalistir();
     void halatsistemindir();
     void halatsistemkaldir();
+
+    // As the power and mode controller sees the crane.
+    void setOnOffCrane(bool on) override { onOffCrane_Bool = on; }
+    bool hookStowed() const override { return onHook_Bool; }
 
     void onFirstFrame() override;
     void onFrame() override;
@@ -132,11 +138,9 @@ private:
     static const Outrigger kRacks[4];
     static const Outrigger kSupports[4];
 
-    void touchLatches();
+    static const HeldMotion<CraneController> kHeldMotions[12];
+
     void keyboard();
-    bool held(Key k) const;
-    bool chord(Key action, Key enable) const;
-    int cornerChord(const Key KeyController::* const keys[3]) const;
     void slewStep(float sign);
     void luffStep(float sign);
     void telescopeStep(bool toFor);

@@ -1,60 +1,21 @@
-#include "crane/KeyController.h"
+#include "platform/KeyController.h"
 
 #include "platform/Reflect.h"
 
 namespace ly {
 
 void KeyController::registerType(TypeRegistry& r) {
-    r.add<KeyController>("KeyController")
-        .field("cameraOnMouse", &KeyController::cameraOnMouse)
-        .field("cameraCraneA_B", &KeyController::cameraCraneA_B)
-        .field("beepSound", &KeyController::beepSound)
-        .field("handBrake", &KeyController::handBrake)
-        .field("headlinghts", &KeyController::headlinghts)
-        .field("turning", &KeyController::turning)
-        .field("uPTruckLift", &KeyController::uPTruckLift)
-        .field("downTruckLift", &KeyController::downTruckLift)
-        .field("rotationCraneLeft", &KeyController::rotationCraneLeft)
-        .field("rotationCraneRight", &KeyController::rotationCraneRight)
-        .field("arrowUp", &KeyController::arrowUp)
-        .field("arrowDown", &KeyController::arrowDown)
-        .field("arrowForward_A", &KeyController::arrowForward_A)
-        .field("arrowBack_B", &KeyController::arrowBack_B)
-        .field("arrow_AB", &KeyController::arrow_AB)
-        .field("hookUp_A", &KeyController::hookUp_A)
-        .field("hookDown_B", &KeyController::hookDown_B)
-        .field("hook_AB", &KeyController::hook_AB)
-        .field("onOffHook", &KeyController::onOffHook)
-        .field("cargoCapture", &KeyController::cargoCapture)
-        .field("rotationHookLeft", &KeyController::rotationHookLeft)
-        .field("rotationHookRight", &KeyController::rotationHookRight)
-        .field("onOffCrane", &KeyController::onOffCrane)
-        .field("supportsFL_A", &KeyController::supportsFL_A)
-        .field("supportsFL_B", &KeyController::supportsFL_B)
-        .field("supportsFL_AB", &KeyController::supportsFL_AB)
-        .field("supportsFR_A", &KeyController::supportsFR_A)
-        .field("supportsFR_B", &KeyController::supportsFR_B)
-        .field("supportsFR_AB", &KeyController::supportsFR_AB)
-        .field("supportsBL_A", &KeyController::supportsBL_A)
-        .field("supportsBL_B", &KeyController::supportsBL_B)
-        .field("supportsBL_AB", &KeyController::supportsBL_AB)
-        .field("supportsBR_A", &KeyController::supportsBR_A)
-        .field("supportsBR_B", &KeyController::supportsBR_B)
-        .field("supportsBR_AB", &KeyController::supportsBR_AB)
-        .field("supportsLiftFL_A", &KeyController::supportsLiftFL_A)
-        .field("supportsLiftFL_B", &KeyController::supportsLiftFL_B)
-        .field("supportsLiftFL_AB", &KeyController::supportsLiftFL_AB)
-        .field("supportsLiftFR_A", &KeyController::supportsLiftFR_A)
-        .field("supportsLiftFR_B", &KeyController::supportsLiftFR_B)
-        .field("supportsLiftFR_AB", &KeyController::supportsLiftFR_AB)
-        .field("supportsLiftBL_A", &KeyController::supportsLiftBL_A)
-        .field("supportsLiftBL_B", &KeyController::supportsLiftBL_B)
-        .field("supportsLiftBL_AB", &KeyController::supportsLiftBL_AB)
-        .field("supportsLiftBR_A", &KeyController::supportsLiftBR_A)
-        .field("supportsLiftBR_B", &KeyController::supportsLiftBR_B)
-        .field("supportsLiftBR_AB", &KeyController::supportsLiftBR_AB)
-        .field("joinTrailer", &KeyController::joinTrailer)
-        .field("openTrailer", &KeyController::openTrailer);
+    LY_TYPE(r, KeyController)
+        LY_FIELDS(cameraOnMouse, cameraCraneA_B, beepSound, handBrake, headlinghts, turning,
+                  uPTruckLift, downTruckLift, rotationCraneLeft, rotationCraneRight, arrowUp,
+                  arrowDown, arrowForward_A, arrowBack_B, arrow_AB, hookUp_A, hookDown_B, hook_AB,
+                  onOffHook, cargoCapture, rotationHookLeft, rotationHookRight, onOffCrane,
+                  supportsFL_A, supportsFL_B, supportsFL_AB, supportsFR_A, supportsFR_B,
+                  supportsFR_AB, supportsBL_A, supportsBL_B, supportsBL_AB, supportsBR_A,
+                  supportsBR_B, supportsBR_AB, supportsLiftFL_A, supportsLiftFL_B,
+                  supportsLiftFL_AB, supportsLiftFR_A, supportsLiftFR_B, supportsLiftFR_AB,
+                  supportsLiftBL_A, supportsLiftBL_B, supportsLiftBL_AB, supportsLiftBR_A,
+                  supportsLiftBR_B, supportsLiftBR_AB, joinTrailer, openTrailer);
 }
 
 } // namespace ly

@@ -13,6 +13,8 @@ namespace ly {
 
 class AudioClip {
 public:
+    static constexpr const char* kAssetType = "AudioClip";
+
     std::string path;             ///< data-relative path it was loaded from
     int sampleRate = 0;           ///< frames per second
     int channels = 0;             ///< 1 mono, 2 stereo

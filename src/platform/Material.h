@@ -21,7 +21,7 @@
 ///   }
 ///
 /// A component names one with an asset field:
-///   Asset<Material> materialTruck;   r.add<..>(..).asset("materialTruck", &X::materialTruck, "Material")
+///   Asset<Material> materialTruck;   LY_TYPE(r, X) LY_FIELD(materialTruck)
 /// and in scene data: "materialTruck": "materials/lamp.json".
 #include <cstdint>
 #include <string>

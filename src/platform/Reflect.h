@@ -1,14 +1,21 @@
 #pragma once
 /// One field table per component type, shared by the scene loader, the state dump and the linter.
-/// Each class registers itself with an explicit call:
+/// Each class registers itself with an explicit call; every field is named once, by its member:
 ///   void CraneController::registerType(TypeRegistry& r) {
-///       r.add<CraneController>("CraneController")
-///           .field("speed", &CraneController::speed)
-///           .ref("keyControllerScript", &CraneController::keyControllerScript, Required)
-///           .state("onOffCrane_Bool", &CraneController::onOffCrane_Bool)
-///           .method("hokac", &CraneController::hokac);
+///       LY_TYPE(r, CraneController)
+///           LY_REF(keyControllerScript, Required)
+///           LY_FIELD(speedArrow0).range(0, 90).unit("deg/s")
+///           LY_FIELDS(forArrow_0, backArrow_0)        // several plain fields at once
+///           LY_FIELD(suspensionSpring.spring)         // a member of a struct member
+///           LY_STATE(onOffCrane_Bool)                 // run-time state: dumped, not set from data
+///           LY_ENUM(driveType, {"FrontWheel", "RearWheel"})
+///           LY_METHODS(hokac, hokkapat);              // operations bound to buttons and scripts
 ///   }
+/// A derived component lists its base's table first with `.base<Base>()`.
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +46,11 @@ struct FieldInfo {
     std::type_index refCppType = typeid(void); ///< Ref: the target's C++ type
     bool refIsNode = false;                ///< Ref: the target is a node, not a component
     std::vector<std::string> enumNames;    ///< Enum: names by value
+    /// Allowed range of a number (inclusive); infinite bounds when the field sets none.
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    std::string unit;                      ///< for the docs and lint messages ("m/s", "deg")
+    bool hasRange() const { return std::isfinite(min) || std::isfinite(max); }
     std::function<void*(Component*)> addr; ///< the member inside a component
     // Ref fields: does a target fit, and the target of a reference stored at a place.
     bool (*accepts)(Object*) = nullptr;
@@ -90,7 +102,7 @@ namespace detail {
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsAsset : std::false_type {};
-template <class T> struct IsAsset<Asset<T>> : std::true_type {};
+template <class T> struct IsAsset<Asset<T>> : std::true_type { using Target = T; };
 template <class T> struct IsList : std::false_type {};
 template <class T, class A> struct IsList<std::vector<T, A>> : std::true_type { using Elem = T; };
 
@@ -121,40 +133,54 @@ class TypeBuilder {
 public:
     TypeBuilder(TypeRegistry& reg, TypeInfo& info) : reg_(reg), info_(info) {}
 
-    /// Configuration set in scene data.
-    template <class M> TypeBuilder& field(const char* name, M C::*member, unsigned flags = 0) {
-        return add(name, member, flags, {}, "");
-    }
-    /// A member of a plain struct member, named "outer.inner" in data and the dump.
-    template <class S, class M>
-    TypeBuilder& field(const char* name, S C::*outer, M S::*inner, unsigned flags = 0) {
-        FieldInfo f;
-        f.name = name;
-        f.kind = detail::kindOf<M>();
-        f.flags = flags;
-        f.addr = [outer, inner](Component* c) -> void* { return &((static_cast<C*>(c)->*outer).*inner); };
-        describe<M>(f);
-        info_.fields.push_back(std::move(f));
-        return *this;
-    }
-    /// Run-time state: dumped, not settable from data.
-    template <class M> TypeBuilder& state(const char* name, M C::*member) {
-        return add(name, member, Private, {}, "");
-    }
-    /// A reference to a node or a component; Required ones must be set in data.
-    template <class M> TypeBuilder& ref(const char* name, M C::*member, unsigned flags = 0) {
-        return add(name, member, flags, {}, "");
+    /// Configuration set in scene data, reached through an accessor (see LY_FIELD); the macros
+    /// name the field after its member so the two cannot drift apart.
+    template <class Get> TypeBuilder& fieldAt(const char* name, Get get, unsigned flags = 0) {
+        return addAt(name, get, flags, {});
     }
     /// An enum field stored by name.
+    template <class Get>
+    TypeBuilder& enumAt(const char* name, Get get, std::vector<std::string> names, unsigned flags = 0) {
+        return addAt(name, get, flags, std::move(names));
+    }
+    /// A public operation given as an accessor returning its member-function pointer.
+    template <class Get> TypeBuilder& methodAt(const char* name, Get get) {
+        return method(name, get(static_cast<C*>(nullptr)));
+    }
+    /// Configuration whose data name is not its member's name (kept for data written that way).
+    template <class M> TypeBuilder& field(const char* name, M C::*member, unsigned flags = 0) {
+        return add(name, member, flags, {});
+    }
+    /// A member of a plain struct member whose data name is not "outer.inner".
+    template <class S, class M>
+    TypeBuilder& field(const char* name, S C::*outer, M S::*inner, unsigned flags = 0) {
+        return addAt(name, [outer, inner](C* c) -> M& { return (c->*outer).*inner; }, flags, {});
+    }
+    /// A reference or asset whose data name is not its member's name.
+    template <class M> TypeBuilder& ref(const char* name, M C::*member, unsigned flags = 0) {
+        return add(name, member, flags, {});
+    }
+    template <class M> TypeBuilder& asset(const char* name, M C::*member, unsigned flags = 0) {
+        return add(name, member, flags, {});
+    }
     template <class M>
     TypeBuilder& enumeration(const char* name, M C::*member, std::vector<std::string> names,
                              unsigned flags = 0) {
-        return add(name, member, flags, std::move(names), "");
+        return add(name, member, flags, std::move(names));
     }
-    /// An asset field; assetType names the loader ("AudioClip", "Material", ...).
-    template <class M>
-    TypeBuilder& asset(const char* name, M C::*member, const char* assetType, unsigned flags = 0) {
-        return add(name, member, flags, {}, assetType);
+    /// Run-time state whose dumped name is not its member's name.
+    template <class M> TypeBuilder& state(const char* name, M C::*member) {
+        return add(name, member, Private, {});
+    }
+    /// Allowed range of the field added last; out-of-range values are load errors.
+    TypeBuilder& range(double lo, double hi) {
+        if (!info_.fields.empty()) { info_.fields.back().min = lo; info_.fields.back().max = hi; }
+        return *this;
+    }
+    /// Unit of the field added last, for the docs and lint messages.
+    TypeBuilder& unit(const char* u) {
+        if (!info_.fields.empty()) info_.fields.back().unit = u;
+        return *this;
     }
     /// A public operation callable from buttons, scripts and messages.
     TypeBuilder& method(const char* name, void (C::*fn)()) {
@@ -186,8 +212,9 @@ public:
             (static_cast<C*>(c)->*fn)(a.number);
         });
     }
-    /// Copies the fields and methods of an already registered base type.
-    TypeBuilder& extends(const char* baseName);
+    /// Copies the fields, operations and check of the base type B, which must be registered
+    /// first: registering in the wrong order throws, naming both types.
+    template <class B> TypeBuilder& base();
     /// A check run after loading; report problems by field.
     TypeBuilder& validate(std::function<void(C&, std::vector<FieldProblem>&)> fn) {
         info_.validate = [fn](Component* c, std::vector<FieldProblem>& out) {
@@ -198,15 +225,18 @@ public:
 
 private:
     template <class M>
-    TypeBuilder& add(const char* name, M C::*member, unsigned flags, std::vector<std::string> names,
-                     const char* assetType) {
+    TypeBuilder& add(const char* name, M C::*member, unsigned flags, std::vector<std::string> names) {
+        return addAt(name, [member](C* c) -> M& { return c->*member; }, flags, std::move(names));
+    }
+    template <class Get>
+    TypeBuilder& addAt(const char* name, Get get, unsigned flags, std::vector<std::string> names) {
+        using M = std::remove_cvref_t<decltype(get(static_cast<C*>(nullptr)))>;
         FieldInfo f;
         f.name = name;
         f.kind = detail::kindOf<M>();
         f.flags = flags;
         f.enumNames = std::move(names);
-        f.refType = assetType;
-        f.addr = [member](Component* c) -> void* { return &(static_cast<C*>(c)->*member); };
+        f.addr = [get](Component* c) -> void* { return &get(static_cast<C*>(c)); };
         describe<M>(f);
         info_.fields.push_back(std::move(f));
         return *this;
@@ -251,13 +281,16 @@ private:
 };
 
 template <class C>
-TypeBuilder<C>& TypeBuilder<C>::extends(const char* baseName) {
-    const TypeInfo* b = reg_.find(baseName);
-    if (b) {
-        for (auto& f : b->fields) info_.fields.push_back(f);
-        for (auto& m : b->methods) info_.methods.push_back(m);
-        if (b->validate && !info_.validate) info_.validate = b->validate;
-    }
+template <class B>
+TypeBuilder<C>& TypeBuilder<C>::base() {
+    static_assert(std::is_base_of_v<B, C>, "base<B>() needs B to be a base class");
+    const TypeInfo* b = reg_.find(typeid(B));
+    if (!b)
+        throw std::logic_error("type " + info_.name + " lists base " + typeid(B).name() +
+                               ", which is not registered yet: register the base first");
+    for (auto& f : b->fields) info_.fields.push_back(f);
+    for (auto& m : b->methods) info_.methods.push_back(m);
+    if (b->validate && !info_.validate) info_.validate = b->validate;
     return *this;
 }
 
@@ -269,6 +302,9 @@ void TypeBuilder<C>::describe(FieldInfo& f) {
         f.refCppType = typeid(T);
         f.refIsNode = std::is_same_v<T, Node>;
         f.accepts = [](Object* o) { return dynamic_cast<T*>(o) != nullptr; };
+    } else if constexpr (detail::IsAsset<M>::value) {
+        // The loader is picked by the asset's own type, so a field cannot name the wrong one.
+        f.refType = detail::IsAsset<M>::Target::kAssetType;
     } else if constexpr (detail::IsList<M>::value) {
         using E = typename detail::IsList<M>::Elem;
         f.elemKind = detail::kindOf<E>();
@@ -283,6 +319,32 @@ void TypeBuilder<C>::describe(FieldInfo& f) {
         }
     }
 }
+
+// Field-naming macros: each names a field once, after its member, and is written in a chain
+// after LY_TYPE (see the example at the top). The accessor lambdas live inside the class's own
+// registerType, so they may reach private members.
+#define LY_TYPE(registry, T) (registry).add<T>(#T)
+#define LY_FIELD(m, ...) .fieldAt(#m, [](auto* c_) -> auto& { return c_->m; } __VA_OPT__(,) __VA_ARGS__)
+#define LY_REF(m, ...) LY_FIELD(m __VA_OPT__(,) __VA_ARGS__)
+#define LY_STATE(m) LY_FIELD(m, ::ly::Private)
+#define LY_ENUM(m, ...) .enumAt(#m, [](auto* c_) -> auto& { return c_->m; }, __VA_ARGS__)
+#define LY_METHOD(m) \
+    .methodAt(#m, [](auto* c_) { return &std::remove_pointer_t<decltype(c_)>::m; })
+#define LY_FIELDS(...) LY_FOR_EACH(LY_FIELD, __VA_ARGS__)
+#define LY_STATES(...) LY_FOR_EACH(LY_STATE, __VA_ARGS__)
+#define LY_METHODS(...) LY_FOR_EACH(LY_METHOD, __VA_ARGS__)
+
+// Applies a one-argument macro to each of up to 256 arguments.
+#define LY_PARENS_ ()
+#define LY_EXPAND_(...) LY_EXPAND4_(LY_EXPAND4_(LY_EXPAND4_(LY_EXPAND4_(__VA_ARGS__))))
+#define LY_EXPAND4_(...) LY_EXPAND3_(LY_EXPAND3_(LY_EXPAND3_(LY_EXPAND3_(__VA_ARGS__))))
+#define LY_EXPAND3_(...) LY_EXPAND2_(LY_EXPAND2_(LY_EXPAND2_(LY_EXPAND2_(__VA_ARGS__))))
+#define LY_EXPAND2_(...) LY_EXPAND1_(LY_EXPAND1_(LY_EXPAND1_(LY_EXPAND1_(__VA_ARGS__))))
+#define LY_EXPAND1_(...) __VA_ARGS__
+#define LY_FOR_EACH(macro, ...) __VA_OPT__(LY_EXPAND_(LY_FOR_EACH_STEP_(macro, __VA_ARGS__)))
+#define LY_FOR_EACH_STEP_(macro, a, ...) \
+    macro(a) __VA_OPT__(LY_FOR_EACH_AGAIN_ LY_PARENS_(macro, __VA_ARGS__))
+#define LY_FOR_EACH_AGAIN_() LY_FOR_EACH_STEP_
 
 /// Calls a registered public operation by name; false when the type has none of that name.
 bool invokeMethod(Component* c, std::string_view method, const MethodArg& arg = {});

@@ -30,7 +30,7 @@ protected:
     Renderer() = default;
     /// Registers the shared fields on a concrete renderer type.
     template <class C> static void registerCommon(TypeBuilder<C>& b) {
-        b.asset("material", static_cast<Asset<Material> C::*>(&Renderer::material), "Material")
+        b.asset("material", static_cast<Asset<Material> C::*>(&Renderer::material))
             .field("castShadows", static_cast<bool C::*>(&Renderer::castShadows))
             .state("hasOwnColor", static_cast<bool C::*>(&Renderer::hasOwnColor_))
             .state("ownColor", static_cast<Color C::*>(&Renderer::ownColor_));

@@ -1,17 +1,17 @@
 #include "vehicles/CarControllerCrane.h"
 
-#include "crane/KeyController.h"
 #include "platform/AudioSource.h"
+#include "platform/KeyController.h"
 #include "platform/RigidBody.h"
 #include "platform/WheelCollider.h"
 
 namespace ly {
 
 void CarControllerCrane::registerType(TypeRegistry& r) {
-    auto b = r.add<CarControllerCrane>("CarControllerCrane");
+    auto b = LY_TYPE(r, CarControllerCrane);
     registerDriveFields(b);
     registerHornFields(b);
-    b.field("blockCarController", &CarControllerCrane::blockCarController);
+    b LY_FIELD(blockCarController);
 }
 
 } // namespace ly

@@ -1,20 +1,20 @@
 #include "vehicles/ONOFFTruckCrane.h"
 
-#include "cameras/CameraOrbitCar.h"
-#include "crane/CraneController.h"
-#include "crane/InfoPanelCrane.h"
-#include "crane/KeyController.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/KeyController.h"
 #include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/Node.h"
+#include "platform/PivotChoice.h"
 #include "platform/ui/Image.h"
 #include "vehicles/CarControllerCrane.h"
 #include "vehicles/CarControllerTruck.h"
+#include "vehicles/CraneOperation.h"
+#include "vehicles/CranePanel.h"
 #include "vehicles/Trailer.h"
 
 namespace ly {
@@ -39,63 +39,30 @@ void setShown(const Ref<Image>& image, bool on) {
 } // namespace
 
 void ONOFFTruckCrane::registerType(TypeRegistry& r) {
-    using T = ONOFFTruckCrane;
-    r.add<T>("ONOFFTruckCrane")
-        .ref("keyControllerScript", &T::keyControllerScript)
-        .asset("startEngine", &T::startEngine, "AudioClip")
-        .asset("stopEngine", &T::stopEngine, "AudioClip")
-        .state("startEngineIE_Bool", &T::startEngineIE_Bool)
-        .ref("cameraCranTruck", &T::cameraCranTruck)
-        .ref("camCabine", &T::camCabine)
-        .ref("cameraOrbitCarScript", &T::cameraOrbitCarScript)
-        .asset("materialTruck", &T::materialTruck, Material::kAssetType)
-        .field("headlights_Truck", &T::headlights_Truck)
-        .field("turnIndicatorTruck", &T::turnIndicatorTruck)
-        .ref("carControllerTruck", &T::carControllerTruck)
-        .ref("sound_Truck", &T::sound_Truck)
-        .state("startEngineIE_Sound_Truck", &T::startEngineIE_Sound_Truck)
-        .field("startTruck_Bool", &T::startTruck_Bool)
-        .state("onBlockTruck_Bool", &T::onBlockTruck_Bool)
-        .ref("com1", &T::com1)
-        .ref("dop1", &T::dop1)
-        .ref("dop2", &T::dop2)
-        .ref("trailer2", &T::trailer2)
-        .state("OnTrailer2_Bool", &T::OnTrailer2_Bool)
-        .ref("trailerTruck", &T::trailerTruck)
-        .ref("trailer2Image", &T::trailer2Image)
-        .ref("iconFrame", &T::iconFrame)
-        .state("OnImageOnTraile2", &T::OnImageOnTraile2)
-        .asset("materialCrane", &T::materialCrane, Material::kAssetType)
-        .field("headlights_Crane", &T::headlights_Crane)
-        .field("turnIndicatorCrane", &T::turnIndicatorCrane)
-        .ref("carControllerCrane", &T::carControllerCrane)
-        .ref("sound_Crane", &T::sound_Crane)
-        .state("startEngineIE_Sound_Crane", &T::startEngineIE_Sound_Crane)
-        .state("startCrane_Bool", &T::startCrane_Bool)
-        .state("onBlockCrane_Bool", &T::onBlockCrane_Bool)
-        .state("keyOnCrane_Bool", &T::keyOnCrane_Bool)
-        .ref("craneControllerScript", &T::craneControllerScript)
-        .state("onCameraCabine_Bool", &T::onCameraCabine_Bool)
-        .field("checkOoOffCraneTruck", &T::checkOoOffCraneTruck)
-        .ref("headlightsImage", &T::headlightsImage)
-        .ref("turnIndicatorImage", &T::turnIndicatorImage)
-        .state("keyHeadlights_Bool", &T::keyHeadlights_Bool)
-        .state("keyTurnIndicator_Bool", &T::keyTurnIndicator_Bool)
-        .asset("turnIndicatorSound", &T::turnIndicatorSound, "AudioClip")
-        .state("turnIndicatorIE_Bool", &T::turnIndicatorIE_Bool)
-        .state("turnIndicatorIE_Start_Bool", &T::turnIndicatorIE_Start_Bool)
-        .ref("craneController", &T::craneController)
-        .ref("InfoPanelCraneScript", &T::InfoPanelCraneScript)
-        .method("StartTruck", &T::StartTruck)
-        .method("StartCrane", &T::StartCrane)
-        .method("vincaktif", &T::vincaktif)
-        .method("vinckapali", &T::vinckapali)
-        .method("OnTrailer2", &T::OnTrailer2)
-        .method("OnImageOnTraile", &T::OnImageOnTraile)
-        .method("HeadlightsON", &T::HeadlightsON)
-        .method("HeadlightsOFF", &T::HeadlightsOFF)
-        .method("TurnIndicatorIEOn", &T::TurnIndicatorIEOn)
-        .method("CheckONHook", &T::CheckONHook);
+    LY_TYPE(r, ONOFFTruckCrane)
+        LY_FIELDS(keyControllerScript, startEngine, stopEngine)
+        LY_STATE(startEngineIE_Bool)
+        LY_FIELDS(cameraCranTruck, camCabine, cameraOrbitCarScript, materialTruck,
+                  headlights_Truck, turnIndicatorTruck, carControllerTruck, sound_Truck)
+        LY_STATE(startEngineIE_Sound_Truck)
+        LY_FIELD(startTruck_Bool)
+        LY_STATE(onBlockTruck_Bool)
+        LY_FIELDS(com1, dop1, dop2, trailer2)
+        LY_STATE(OnTrailer2_Bool)
+        LY_FIELDS(trailerTruck, trailer2Image, iconFrame)
+        LY_STATE(OnImageOnTraile2)
+        LY_FIELDS(materialCrane, headlights_Crane, turnIndicatorCrane, carControllerCrane,
+                  sound_Crane)
+        LY_STATES(startEngineIE_Sound_Crane, startCrane_Bool, onBlockCrane_Bool, keyOnCrane_Bool)
+        LY_FIELD(craneControllerScript)
+        LY_STATE(onCameraCabine_Bool)
+        LY_FIELDS(checkOoOffCraneTruck, headlightsImage, turnIndicatorImage)
+        LY_STATES(keyHeadlights_Bool, keyTurnIndicator_Bool)
+        LY_FIELD(turnIndicatorSound)
+        LY_STATES(turnIndicatorIE_Bool, turnIndicatorIE_Start_Bool)
+        LY_FIELDS(craneController, InfoPanelCraneScript)
+        LY_METHODS(StartTruck, StartCrane, vincaktif, vinckapali, OnTrailer2, OnImageOnTraile,
+                   HeadlightsON, HeadlightsOFF, TurnIndicatorIEOn, CheckONHook);
 }
 
 AudioSource* ONOFFTruckCrane::cameraSound() const {
@@ -122,7 +89,7 @@ void ONOFFTruckCrane::StartTruck() {
         if (com1) com1->setEnabled(true);
         if (carControllerTruck) carControllerTruck->keyHorn_Bool = true;
         startTruck_Bool = false;
-        if (cameraOrbitCarScript) cameraOrbitCarScript->cameraCraneTruck = true;
+        if (cameraOrbitCarScript) cameraOrbitCarScript->followTruck(true);
         turnIndicatorIE_Start_Bool = true;
     } else {
         if (carControllerTruck) carControllerTruck->setEnabled(false);
@@ -147,7 +114,7 @@ void ONOFFTruckCrane::StartCrane() {
         if (carControllerCrane) carControllerCrane->setEnabled(true);
         if (carControllerCrane) carControllerCrane->keyHorn_Bool = true;
         turnIndicatorIE_Start_Bool = true;
-        if (cameraOrbitCarScript) cameraOrbitCarScript->cameraCraneTruck = false;
+        if (cameraOrbitCarScript) cameraOrbitCarScript->followTruck(false);
         togglePanel();
         CheckONHook();
         startCrane_Bool = false;
@@ -160,7 +127,7 @@ void ONOFFTruckCrane::StartCrane() {
         onBlockCrane_Bool = true;
         if (carControllerCrane) carControllerCrane->keyHorn_Bool = false;
         turnIndicatorIE_Start_Bool = false;
-        if (craneController) craneController->onOffCrane_Bool = false;
+        if (craneController) craneController->setOnOffCrane(false);
         togglePanel();
         startCrane_Bool = true;
     }
@@ -174,8 +141,8 @@ void ONOFFTruckCrane::togglePanel() {
 
 void ONOFFTruckCrane::CheckONHook() {
     // A hook left out on its rope keeps the crane's controls alive after a restart.
-    if (craneControllerScript && !craneControllerScript->onHook_Bool)
-        craneControllerScript->onOffCrane_Bool = true;
+    if (craneControllerScript && !craneControllerScript->hookStowed())
+        craneControllerScript->setOnOffCrane(true);
 }
 
 Sequence ONOFFTruckCrane::StartEngineIE() {
@@ -257,12 +224,12 @@ void ONOFFTruckCrane::vincaktif() { setCraneOperation(true); }
 void ONOFFTruckCrane::vinckapali() { setCraneOperation(false); }
 
 void ONOFFTruckCrane::setCraneOperation(bool on) {
-    if (craneControllerScript) craneControllerScript->onOffCrane_Bool = on;
+    if (craneControllerScript) craneControllerScript->setOnOffCrane(on);
     if (carControllerCrane) {
         carControllerCrane->blockCarController = !on; // parked while the crane works
         carControllerCrane->minPitch = on ? kCraneIdlePitch : kDriveIdlePitch;
     }
-    if (craneController) craneController->onOffCrane_Bool = on;
+    if (craneController) craneController->setOnOffCrane(on);
     if (InfoPanelCraneScript) InfoPanelCraneScript->StartCraneText();
     keyOnCrane_Bool = !on;
 }

@@ -4,6 +4,7 @@
 #include "engine/audio/OpenAlAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "platform/Asset.h"
+#include "platform/AudioClip.h"
 #include "platform/AudioMixerSwitch.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
@@ -23,7 +24,7 @@ std::shared_ptr<void> loadClip(const std::string& path, std::string& error) {
 } // namespace
 
 void registerAudioTypes(TypeRegistry& r) {
-    registerAssetLoader("AudioClip", loadClip);
+    registerAssetLoader(AudioClip::kAssetType, loadClip);
     AudioSource::registerType(r);
     AudioMixerSwitch::registerType(r);
 }

@@ -22,7 +22,7 @@ public:
     static UiRect* parentOf(const UiRect& r);
 
 private:
-    static UiRect::Inputs inputsOf(const UiRect& r, const UiRect* parent);
+    static UiLayoutInputs inputsOf(const UiRect& r, const UiRect* parent);
 };
 
 } // namespace ly

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BackendAccess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiKinds.h"
@@ -95,7 +96,7 @@ void UiModule::layOut(Scene& s) {
         for (size_t i = 0; i < n.componentCount(); ++i) {
             Component* c = n.component(i);
             if ((UiKinds::is<Image>(c) || UiKinds::is<Text>(c)) && c->isActiveAndEnabled())
-                drawn_.emplace_back(static_cast<Graphic*>(c), r, r->alphaInHierarchy_);
+                drawn_.emplace_back(static_cast<Graphic*>(c), r, BackendAccess::alphaInHierarchy(*r));
         }
     }
 }

@@ -6,10 +6,12 @@
 #include "platform/Asset.h"
 #include "platform/Reflect.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/AnimatorController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiRect.h"
@@ -25,8 +27,8 @@ void registerUiTypes(TypeRegistry& r) {
     Slider::registerType(r);
     PointerHandlers::registerType(r);
     Animator::registerType(r);
-    registerAssetLoader("Sprite", &SpriteLoader::load);
-    registerAssetLoader("AnimatorController", &AnimatorControllerLoader::load);
+    registerAssetLoader(Sprite::kAssetType, &SpriteLoader::load);
+    registerAssetLoader(AnimatorController::kAssetType, &AnimatorControllerLoader::load);
 }
 
 std::unique_ptr<Module> makeUiModule() { return std::make_unique<UiModule>(); }

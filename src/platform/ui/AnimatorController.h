@@ -69,6 +69,7 @@ struct AnimatorTransition {
 };
 
 struct AnimatorController {
+    static constexpr const char* kAssetType = "AnimatorController";
     std::vector<std::pair<std::string, bool>> parameters; ///< names and defaults
     std::string defaultState;
     std::vector<AnimatorState> states;

@@ -8,6 +8,7 @@
 namespace ly {
 
 struct Sprite {
+    static constexpr const char* kAssetType = "Sprite";
     int width = 0, height = 0;
     std::vector<uint8_t> rgba; ///< width × height × 4 bytes, first row at the bottom
     uint32_t version = 1;      ///< bump after changing the pixels so the renderer re-uploads

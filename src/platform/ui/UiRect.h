@@ -28,6 +28,7 @@
 
 namespace ly {
 
+struct BackendAccess;
 class TypeRegistry;
 
 /// A rectangle: lower-left corner and size.
@@ -38,6 +39,22 @@ struct UiBox {
     Vec2 centre() const { return min + size * 0.5f; }
     bool contains(Vec2 p) const {
         return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
+};
+
+/// What a layout of a rect is made from (the layout's own bookkeeping): the same again means
+/// the same result.
+struct UiLayoutInputs {
+    Vec2 anchorMin, anchorMax, pivot, position, size;
+    float alpha = 0;
+    UiBox parentBox;
+    float parentAlpha = 0;
+    uint32_t version = 0;
+    bool operator==(const UiLayoutInputs& o) const {
+        return anchorMin == o.anchorMin && anchorMax == o.anchorMax && pivot == o.pivot &&
+               position == o.position && size == o.size && alpha == o.alpha &&
+               parentBox.min == o.parentBox.min && parentBox.size == o.parentBox.size &&
+               parentAlpha == o.parentAlpha && version == o.version;
     }
 };
 
@@ -69,29 +86,14 @@ public:
     const UiBox& lastBox() const { return box_; }
 
 private:
-    friend class UiLayout;
-    friend class UiModule;
+    friend struct BackendAccess; // the engine's one way in (engine/core/BackendAccess.h)
     UiBox box_;                   // local rectangle, set by the layout
     Vec2 anchorRef_;              // anchors' reference point in the parent's space
     Vec2 syncedPosition_;         // `position` at the last layout
     uint32_t syncedVersion_ = 0;  // the node's transform version at the last layout
     bool synced_ = false;
     float alphaInHierarchy_ = 1;  // set by the layout
-    // What the last layout was made from; the same again means the same result.
-    struct Inputs {
-        Vec2 anchorMin, anchorMax, pivot, position, size;
-        float alpha = 0;
-        UiBox parentBox;
-        float parentAlpha = 0;
-        uint32_t version = 0;
-        bool operator==(const Inputs& o) const {
-            return anchorMin == o.anchorMin && anchorMax == o.anchorMax && pivot == o.pivot &&
-                   position == o.position && size == o.size && alpha == o.alpha &&
-                   parentBox.min == o.parentBox.min && parentBox.size == o.parentBox.size &&
-                   parentAlpha == o.parentAlpha && version == o.version;
-        }
-    };
-    Inputs laidFrom_;
+    UiLayoutInputs laidFrom_;     // what the last layout was made from
 };
 
 } // namespace ly
