@@ -28,8 +28,10 @@ nlohmann::json withCrates(nlohmann::json doc, int extra, float z0) {
     return doc;
 }
 
-std::unique_ptr<Engine> sceneEngine(const char* store) {
-    auto e = bench::quietEngine(store, &bench::allModules());
+std::unique_ptr<Engine> sceneEngine(const char* store, bool render = false) {
+    ModuleChoice m;
+    m.render = m.windowed = render; // a real window (SDL_VIDEODRIVER=offscreen without a display)
+    auto e = bench::quietEngine(store, &m);
     e->loadBuildList();
     return e;
 }
@@ -55,10 +57,11 @@ BENCHMARK(BM_ShippedSceneFrame)
     ->ArgNames({"scene", "extra"})
     ->Unit(benchmark::kMicrosecond);
 
-// The frame in which a press in the menu takes the player to a scene (arg: scene index).
+// The frame in which a press in the menu takes the player to a scene (args: scene index, with
+// the offscreen renderer or not).
 void BM_SceneSwitchFromMenu(benchmark::State& state) {
     const char* name = kScenes[state.range(0)];
-    auto e = sceneEngine("liftyard-bench-switch");
+    auto e = sceneEngine("liftyard-bench-switch", state.range(1) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         e->loadScene("menu");
@@ -70,7 +73,10 @@ void BM_SceneSwitchFromMenu(benchmark::State& state) {
     if (!e->scene() || e->scene()->name() != name) state.SkipWithError("the switch did not happen");
     state.SetLabel(name);
 }
-BENCHMARK(BM_SceneSwitchFromMenu)->DenseRange(0, 1)->ArgName("scene")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneSwitchFromMenu)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"scene", "render"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace ly

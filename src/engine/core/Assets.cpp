@@ -54,8 +54,13 @@ std::string dataPath(const std::string& path) {
 }
 
 bool readDataFile(const std::string& path, std::string& out) {
+    Engine* e = Engine::current();
+    return readDataFileUnder(e ? e->options().dataDir : std::string("."), path, out);
+}
+
+bool readDataFileUnder(const std::string& root, const std::string& path, std::string& out) {
     if (!safeRelative(path)) return false;
-    std::ifstream in(dataPath(path), std::ios::binary);
+    std::ifstream in(root + "/" + path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
     ss << in.rdbuf();
