@@ -90,8 +90,8 @@ def chassis():
         node("COM", [0, 1.1, -5.2]),
         node("PointTrailer", [0, 1.4, 0]),
         # The kingpin is solid: the truck's fifth-wheel horns guide it and its lock stops it.
-        node("Kingpin", [0, 1.37, 0], comps=[box_collider([0.1, 0.14, 0.1])],
-             children=[cylinder("Look", [0, 0, 0], 0.12, 0.14, "chrome")]),
+        node("Kingpin", [0, 1.34, 0], comps=[box_collider([0.1, 0.2, 0.1])],
+             children=[cylinder("Look", [0, 0, 0], 0.12, 0.2, "chrome")]),
         collider("DeckCol", [0, DECK_Y, CZ], [2.5, 0.2, L]),
         # The beams start behind the truck's rear so the tractor slides under the front of the deck.
         collider("BeamCol", [0, 1.3, -5.75], [1.0, 0.3, 7.5]),

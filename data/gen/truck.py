@@ -96,15 +96,18 @@ def fifth_wheel_guide():
     sits the pin's half width ahead of that point."""
     throat, mouth, depth = 0.07, 0.5, 0.95   # half widths at the lock and at the open end, length
     yaw = round(math.degrees(math.atan2(mouth - throat, depth)), 2)
-    size = [0.06, 0.12, round(math.hypot(mouth - throat, depth), 3)]
+    size = [0.06, 0.1, round(math.hypot(mouth - throat, depth), 3)]
 
     def part(name, pos, rot, size, mat):
         return node(name, pos, rot, comps=[box_collider(size)],
                     children=[box("Look", [0, 0, 0], size, mat)])
-    horns = [part("Horn" + side, [s * ((throat + mouth) / 2 + 0.03), 1.35, -1.85 - depth / 2],
+    # Between com1 and the trailer's deck (1.45), with room for the truck pitching under braking.
+    y = 1.30
+    horns = [part("Horn" + side, [s * ((throat + mouth) / 2 + 0.03), y, -1.85 - depth / 2],
                   [0, -s * yaw, 0], size, "hazard_stripes")
              for side, s in (("L", -1), ("R", 1))]
-    return node("FifthWheelGuide", children=horns + [part("Lock", [0, 1.35, -1.8], None, [0.6, 0.12, 0.1], "steel")])
+    lock = part("Lock", [0, y, -1.8], None, [0.6, 0.1, 0.1], "steel")
+    return node("FifthWheelGuide", children=horns + [lock])
 
 
 def body():
@@ -117,7 +120,8 @@ def body():
         collider("ChassisCol", [0, 0.98, -0.3], [1.1, 0.3, 6.6]),
         collider("CabCol", [0, 2.1, 2.85], [2.4, 2.2, 1.95]),
         collider("TankCol", [0, 1.05, 0.8], [2.3, 0.5, 1.2]),
-        collider("com1", [0, 1.22, -1.9], [1.5, 0.12, 1.5], enabled=False),
+        # kept low, clear of the trailer's kingpin as the truck backs under it
+        collider("com1", [0, 1.12, -1.9], [1.5, 0.08, 1.5], enabled=False),
         # Looks.
         box("FrameL", [-0.42, 0.98, -0.3], [0.16, 0.3, 6.6], "steel"),
         box("FrameR", [0.42, 0.98, -0.3], [0.16, 0.3, 6.6], "steel"),
