@@ -28,14 +28,21 @@ Vec3 RoadLoad::airDrag(Vec3 velocity) const {
     return velocity * (-0.5f * airDensity * dragArea * velocity.length());
 }
 
+void RoadLoad::onFirstFrame() {
+    wheels.clear();
+    if (RigidBody* b = body())
+        for (WheelCollider* w : b->node().getComponentsInChildren<WheelCollider>(true))
+            if (w->attachedRigidbody() == b) wheels.push_back(w);
+}
+
 void RoadLoad::onPhysicsStep() {
     RigidBody* b = body();
     if (!b || b->isKinematic) return;
     Vec3 v = b->velocity();
     Vec3 force = airDrag(v);
-    for (WheelCollider* w : b->node().getComponentsInChildren<WheelCollider>()) {
+    for (auto& w : wheels) {
         WheelHit hit;
-        if (w->attachedRigidbody() != b || !w->getGroundHit(hit)) continue;
+        if (!w || !w->getGroundHit(hit)) continue;
         float rolling = dot(v, hit.forwardDir);
         float fade = std::min(std::abs(rolling) / kCreep, 1.0f);
         force += hit.forwardDir * (-(rolling > 0 ? 1.0f : -1.0f) * fade * rollingResistance * hit.force);

@@ -4,6 +4,8 @@
 /// runs, so a coasting vehicle slows down by itself.
 ///
 ///   { "type": "RoadLoad", "dragArea": 6.5, "rollingResistance": 0.012 }
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -11,6 +13,7 @@ namespace ly {
 
 class RigidBody;
 class TypeRegistry;
+class WheelCollider;
 
 class RoadLoad : public Behaviour {
 public:
@@ -22,12 +25,15 @@ public:
     /// Air drag on a body moving at this velocity, N.
     Vec3 airDrag(Vec3 velocity) const;
 
+    void onFirstFrame() override;
     void onPhysicsStep() override;
 
     static void registerType(TypeRegistry& r);
 
 private:
     RigidBody* body() const;
+
+    std::vector<Ref<WheelCollider>> wheels; // the body's own wheels, found once
 };
 
 } // namespace ly
