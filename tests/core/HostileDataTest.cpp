@@ -1,6 +1,9 @@
 // Damaged and hostile data, scripts and command lines, run through the real game binary: each
 // one exits with a clear code and names what is wrong, never crashes, hangs or blows up.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -201,6 +204,37 @@ TEST(HostileData, TextThatIsNotUtf8StillDumpsAsJson) {
     for (auto& line : dump["log"]) logged |= line.get<std::string>().find("Input script: no Props.bagla on /Nowhere") == 0;
     EXPECT_TRUE(logged) << dump["log"].dump();
     fs::remove_all(dir);
+}
+
+// A full disk: the screenshot and the dump each fail with the reason and exit 1, and what had
+// those names before is left as it was. Needs a small scratch file system (root may mount one).
+TEST(HostileData, AFullDiskFailsTheRunAndKeepsEarlierFiles) {
+    const fs::path disk = fs::temp_directory_path() / ("liftyard-full-" + std::to_string(::getpid()));
+    fs::create_directories(disk);
+    if (::geteuid() != 0 || std::system(("mount -t tmpfs -o size=64k tmpfs " + disk.string() + " 2>/dev/null").c_str()) != 0) {
+        fs::remove_all(disk);
+        GTEST_SKIP() << "no scratch file system can be mounted here";
+    }
+    struct Unmount {
+        fs::path at;
+        ~Unmount() {
+            if (std::system(("umount " + at.string()).c_str()) == 0) fs::remove_all(at);
+        }
+    } unmount{disk};
+    writeText(disk / "shot.png", "old picture");
+    writeText(disk / "dump.json", "{\"old\": true}");
+    writeText(disk / "filler", std::string(60000, 'x'));
+    std::string out;
+    int rc = runBinary("--headless --scene crane_yard --frames 3 --screenshot " + (disk / "shot.png").string() +
+                           " --dump " + (disk / "dump.json").string(), &out);
+    EXPECT_EQ(rc, 1) << out;
+    EXPECT_NE(out.find("Screenshot failed: could not write " + (disk / "shot.png").string()), std::string::npos) << out;
+    EXPECT_NE(out.find("cannot write the dump: No space left on device"), std::string::npos) << out;
+    EXPECT_EQ(readText(disk / "shot.png"), "old picture");
+    EXPECT_EQ(readText(disk / "dump.json"), "{\"old\": true}");
+    int files = 0;
+    for (auto& e : fs::directory_iterator(disk)) files += e.is_regular_file();
+    EXPECT_EQ(files, 3) << "no part files are left behind";
 }
 
 } // namespace
