@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/store/SettingsStore.h"
 #include "support/Headless.h"
 
 namespace ly::test {
@@ -193,6 +194,10 @@ TEST(HostileData, TextThatIsNotUtf8StillDumpsAsJson) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     writeText(dir / "play.txt", "2 call /Nowhere\xff\xfe Props.bagla caf\xc3\n3 tap Space\n");
+    {
+        SettingsStore stored((dir / "store").string(), [](const std::string&) {});
+        stored.setString("ad\xff", "caf\xc3 \xfe");
+    }
     std::string out;
     int rc = runBinary("--headless --scene crane_yard --frames 4 --input " + (dir / "play.txt").string() +
                            " --dump " + (dir / "dump.json").string() + " --data-dir " + (dir / "store").string(),
@@ -200,6 +205,10 @@ TEST(HostileData, TextThatIsNotUtf8StillDumpsAsJson) {
     EXPECT_EQ(rc, 0) << out;
     json dump = json::parse(readText(dir / "dump.json"), nullptr, false);
     ASSERT_FALSE(dump.is_discarded()) << "the dump is not valid JSON";
+    bool stored = false;
+    for (auto& [key, value] : dump["settings"].items())
+        stored |= key.rfind("ad", 0) == 0 && value.is_string() && value.get<std::string>().rfind("caf", 0) == 0;
+    EXPECT_TRUE(stored) << dump["settings"].dump();
     bool logged = false;
     for (auto& line : dump["log"]) logged |= line.get<std::string>().find("Input script: no Props.bagla on /Nowhere") == 0;
     EXPECT_TRUE(logged) << dump["log"].dump();
