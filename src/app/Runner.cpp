@@ -18,6 +18,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/services/ServiceConfig.h"
 #include "engine/store/SettingsStore.h"
 
 namespace ly {
@@ -66,8 +67,8 @@ int headlessRun(Engine& engine, const CommandLine& cl) {
     }
     int shotFrame = cl.screenshotFrame > 0 ? cl.screenshotFrame : cl.frames;
     int status = 0;
-    bool shotDue = !cl.screenshotFile.empty();
     FrameTimes times;
+    bool shotDue = !cl.screenshotFile.empty();
     for (int f = 1; f <= cl.frames && !engine.quitRequested(); ++f) {
         auto start = std::chrono::steady_clock::now();
         engine.frame(cl.dt);
@@ -237,6 +238,7 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             std::string err, rel = fs::relative(it->path(), dataRoot).string();
             if (!SceneLoader::readJson(rel, doc, err)) problems.push_back("data/" + rel + ": " + err);
         }
+    checkServiceConfig(problems);
     for (auto& p : problems) std::printf("%s\n", p.c_str());
     if (out) *out = problems;
     return problems.empty() ? 0 : 2;

@@ -9,6 +9,8 @@
 #include "engine/core/InputState.h"
 #include "engine/core/Module.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ServiceRegistry.h"
+#include "engine/core/ScenePreparer.h"
 
 namespace ly {
 
@@ -65,7 +67,8 @@ public:
                                       std::vector<std::string>& errors,
                                       const std::string& fileLabel);
     Scene* scene() const { return scene_.get(); }
-    void requestLoad(const std::string& name) { pendingLoad_ = name; }
+    /// The scene change takes effect at the end of this frame; its file is read meanwhile.
+    void requestLoad(const std::string& name);
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -84,7 +87,9 @@ public:
     int qualityLevel() const { return quality_; }
     void setQualityLevel(int q);
     const std::vector<std::string>& qualityNames() const { return qualityNames_; }
-    /// Addresses the game asked to open (also passed to the system's opener when windowed).
+    /// The outside-service providers (adverts, analytics, rating prompt, address opener).
+    ServiceRegistry& services() { return services_; }
+    /// Addresses handed to the system's opener (headless runs only record them).
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
     void openURL(std::string_view url);
 
@@ -95,12 +100,15 @@ private:
     void doPendingSceneChange();
     void physicsPhase();
     void replaceScene(std::unique_ptr<Scene> next);
+    bool loadParsed(const std::string& name, bool read, const nlohmann::json& doc,
+                    const std::string& readError, std::vector<std::string>* errors);
 
     EngineOptions options_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::string> buildList_;
     std::string pendingLoad_;
+    ScenePreparer preparer_;
     bool quit_ = false;
     InputState input_;
     TimeState time_;
@@ -113,6 +121,7 @@ private:
     int quality_ = 2;
     std::vector<std::string> qualityNames_{"Fastest", "Fast", "Good", "Beautiful"};
     std::vector<std::string> openedURLs_;
+    ServiceRegistry services_;
     double lastFlush_ = 0; ///< unscaled time of the last automatic settings flush
     Engine* previous_ = nullptr;
 };
