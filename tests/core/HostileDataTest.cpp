@@ -105,6 +105,9 @@ const Case kCases[] = {
      "--headless --data DATA --frames 1", 2, {"data/scenes.json: line 1: the number 1e400 is out of range, at /scenes/1"}},
     {"1e400 in a config file", [](auto& d, auto&) { writeText(d / "config/levels.json", "{\"x\": -1e400}"); },
      kLint, 2, {"data/config/levels.json: line 1: the number -1e400 is out of range, at /x"}},
+    {"a config value that is not UTF-8", [](auto& d, auto&) {
+         writeText(d / "config/analytics.json", readText(d / "config/analytics.json").replace(0, 1, "{\"queueLimit\": \"\xff\xfe\",\n"));
+     }, kLint, 2, {"data/config/analytics.json: not valid JSON", "ill-formed UTF-8"}},
     {"a mass of 1e39 (infinite as a float)", [](auto& d, auto&) { replaceText(d / kCrate, "\"mass\": 350", "\"mass\": 1e39"); },
      kLint, 2, {"data/prefabs/loads/crate.json", "[RigidBody].mass: expected a finite number within float range, got 1e+39"}},
     {"a mass beyond its range", [](auto& d, auto&) { replaceText(d / kCrate, "\"mass\": 350", "\"mass\": 1e12"); },
