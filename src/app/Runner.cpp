@@ -11,6 +11,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/levels/LevelModule.h"
 
 namespace ly {
 
@@ -90,6 +91,16 @@ int windowedRun(Engine& engine) {
         engine.frame(dt);
     }
     return 0;
+}
+
+// The scenes the game's flow loads by name, and the level configuration's entries, must exist.
+void lintFlow(Engine& engine, const std::string& dataRoot, std::vector<std::string>& problems) {
+    for (auto& name : missionSceneNames())
+        if (!fs::exists(fs::path(dataRoot) / "scenes" / (name + ".json")))
+            problems.push_back("data/scenes/" + name + ".json: the game loads the scene \"" + name +
+                               "\" by name, but there is no such file");
+    LevelModule levels(engine, "");
+    levels.readConfig(&problems);
 }
 
 } // namespace
@@ -175,6 +186,7 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             std::string err, rel = fs::relative(it->path(), dataRoot).string();
             if (!SceneLoader::readJson(rel, doc, err)) problems.push_back("data/" + rel + ": " + err);
         }
+    lintFlow(engine, dataRoot, problems);
     for (auto& p : problems) std::printf("%s\n", p.c_str());
     if (out) *out = problems;
     return problems.empty() ? 0 : 2;
