@@ -1,7 +1,10 @@
 // Registers this folder's behaviours.
 #include "app/GameTypes.h"
 #include "missions/GameManager.h"
+#include "missions/LevelCard.h"
+#include "missions/LevelList.h"
 #include "missions/MenuManager.h"
+#include "missions/QuotaText.h"
 #include "missions/Reset.h"
 #include "missions/SceneNames.h"
 #include "missions/TimerScript.h"
@@ -32,6 +35,9 @@ void registerMissionTypes(TypeRegistry& r) {
     kargosistem::registerType(r);
     kargosistem1::registerType(r);
     win::registerType(r);
+    QuotaText::registerType(r);
+    LevelCard::registerType(r);
+    LevelList::registerType(r);
 }
 
 std::vector<std::string> missionSceneNames() {
