@@ -303,11 +303,13 @@ GM = "/PausePanel"  # the level's manager lives on its pause panel
 
 def mission_hud(goal, quota, zone_count=True):
     """The goal line with the delivery count and the pause button."""
-    bar = panel("GoalBar", [-40, -36], [520, 52], anchor=(0.5, 1), children=[
-        ui("Goal", [-60, 0], [380, 44], [dict(text(goal, 17, align="MiddleLeft"), wrap=True)]),
-        ui("Count", [200, 0], [100, 44], [text(f"0 / {quota}", 26, GOLD, font=BOLD)]),
-    ])
-    pause_btn = button("PauseButton", [-340, -36], [52, 52], "II", GREY, GM, "Animator.play",
+    goal_width = 340 if zone_count else 430
+    kids = [ui("Goal", [-215 + 12 + goal_width / 2, 0], [goal_width, 44],
+               [dict(text(goal, 17, align="MiddleLeft"), wrap=True)])]
+    if zone_count:
+        kids.append(ui("Count", [170, 0], [100, 44], [text(f"0 / {quota}", 26, GOLD, font=BOLD)]))
+    bar = panel("GoalBar", [-150, -36], [460, 52], anchor=(0.5, 1), children=kids)
+    pause_btn = button("PauseButton", [-420, -36], [52, 52], "II", GREY, GM, "Animator.play",
                        "Shown", anchor=(0.5, 1), on_press="GameManager.Pause")
     comps = [{"type": "QuotaText", "text": "/MissionHud/GoalBar/Count", "quota": quota}]
     return root_ui("MissionHud", [bar, pause_btn], comps=comps if zone_count else None)
@@ -426,15 +428,164 @@ def level1():
                         crate("Crate3", -60, "kargo", "Sandık 3")], [zone], 3)
 
 
+def zone_at(name, deg, behaviour, height=0.8):
+    p = on_circle(deg)
+    z = drop_zone(name, [p[0], 0, p[2]], (5, 5), behaviour)
+    z["components"][0].update({"size": [5, height, 5], "center": [0, height / 2, 0]})
+    return z
+
+
 def level2():
+    # Two zones share one count. A load set down on another in the south zone still counts, so
+    # its volume reaches above a standing crate.
     z = {"type": "kargosistem", "kargosayisi": 3, "finish": "/ParkingBay", "gorev": "/ParkingBay"}
-    a, b = on_circle(90), on_circle(150)
-    return crane_level("Yükleri iki alana dağıt: üç teslimde park yeri açılır.",
-                       [crate("Crate1", 0, "kargoyoket", "Sandık"),
-                        crate("Crate2", -35, "kargoyoket", "Sandık 2"),
-                        crate("Crate3", -70, "gorevli", "Görev Sandığı")],
-                       [drop_zone("DropZoneA", [a[0], 0, a[2]], (5, 5), dict(z)),
-                        drop_zone("DropZoneB", [b[0], 0, b[2]], (5, 5), dict(z))], 3)
+    return crane_level("İki sandık alanlarda kalır; görev sandığı üçüncü teslim olur.",
+                       [crate("Crate1", 0, "kargoyoket", "Sandık 1"),
+                        crate("Crate2", -30, "kargoyoket", "Sandık 2"),
+                        crate("Crate3", -60, "gorevli", "Görev")],
+                       [zone_at("DropZoneEast", 90, dict(z)),
+                        zone_at("DropZoneSouth", 135, dict(z), height=2.6)], 3)
+
+
+def time_limit_hud(seconds):
+    """The countdown box under the goal line, and the time's-up menu it opens."""
+    clock = panel("Clock", [-150, -100], [200, 56], anchor=(0.5, 1), children=[
+        ui("Caption", [-45, 0], [100, 40], [text("Süre", 20, "#C8D2DC")]),
+        ui("Seconds", [40, 0], [100, 44], [text(str(seconds), 30, font=BOLD)])])
+    card = panel("Card", [0, 0], [520, 320], children=[
+        ui("Heading", [0, 100], [480, 56], [text("Süre doldu!", 40, "#FF7A5C", font=BOLD)]),
+        button("Restart", [0, 10], [360, 60], "Yeniden Başla", BLUE, GM, "GameManager.Restart"),
+        button("Menu", [0, -70], [360, 60], "Ana Menü", GREY, GM, "GameManager.BackToMenu")])
+    return clock, dim("TimeUp", [card], active=False)
+
+
+def level3():
+    limit = 150
+    clock, time_up = time_limit_hud(limit)
+    z = {"type": "kargosistem", "kargosayisi": 2, "finish": "/ParkingBay", "gorev": "/ParkingBay"}
+    doc = crane_level(f"{limit} saniyede iki yükü alanlara indir.",
+                      [crate("Crate1", 0, "kargo2", "Sandık 1"),
+                       crate("Crate2", -30, "kargo2", "Sandık 2")],
+                      [zone_at("DropZoneEast", 90, dict(z)), zone_at("DropZoneSouth", 135, dict(z))],
+                      2, extra_objs=[time_up])
+    for o in doc["objects"]:
+        if o.get("name") == "MissionHud":
+            o["children"].append(clock)
+            o["components"].append({"type": "timer", "timeLeft": limit,
+                                    "countdown": "/MissionHud/Clock/Seconds",
+                                    "finishmenu": "/TimeUp", "kontroller": "/CranePanel"})
+    return doc
+
+
+def tag_override(doc, name, path, tag):
+    for o in doc["objects"]:
+        if o.get("name") == name:
+            o.setdefault("overrides", {}).setdefault(path, {})["tag"] = tag
+
+
+def truck_yard(keep_loads=()):
+    """Free play's yard without its loads (but those kept) and without what this script added."""
+    doc = read("scenes/serbest.json")
+    doc["objects"] = [o for o in doc["objects"] if o.get("name") not in ADDED and
+                      (o.get("name") not in {"Crate", "BrickPallet", "SteelBeam", "PipeBundle"}
+                       or o.get("name") in keep_loads)]
+    tag_override(doc, "Truck", "ChassisCol", "win")
+    return doc
+
+
+ADDED = {"MissionHud", "SuccessPanel", "PausePanel", "ParkingBay", "DropZone", "TimeUp"}
+
+
+def serbest():
+    doc = truck_yard(keep_loads=("Crate", "BrickPallet", "SteelBeam", "PipeBundle"))
+    doc["objects"] += [parking_bay("ParkingBay", [0, 0, 46], (5, 14), active=True),
+                       mission_hud("Kamyonu yolun ilerisindeki park yerine sür.", 0, zone_count=False),
+                       success_panel(3, "/ParkingBay/Trigger", "Park Edildi!"), pause_panel()]
+    return doc
+
+
+CRANE4 = (-14.0, 0.05, 2.0)  # the truck yard's crane
+
+
+def level4():
+    doc = truck_yard(keep_loads=("Crate",))
+    pivot = (CRANE4[0], CRANE4[2] - 1.287)
+    hook = [round(pivot[0] + REACH * math.sin(math.radians(START_ANGLE)), 3), 0.02,
+            round(pivot[1] + REACH * math.cos(math.radians(START_ANGLE)), 3)]
+    east = math.radians(90 + START_ANGLE)  # a quarter turn from the hook's start
+    deck = (round(pivot[0] + REACH * math.sin(east), 3), round(pivot[1] + REACH * math.cos(east), 3))
+    trailer_z = deck[1] + 4.4  # the deck's centre lies 4.4 m behind the kingpin
+    for o in doc["objects"]:
+        n = o.get("name")
+        if n == "Crate":
+            o["overrides"]["Load"].update({"position": hook, "tag": "Cargo"})
+            o["overrides"]["Controls/Detach/Label"] = {"components": {"Text": {"text": "Bırak: Yük"}}}
+        elif n == "Trailer":
+            o["position"] = [deck[0], 0.0, trailer_z]
+        elif n == "Truck":
+            o["position"] = [deck[0], 0.02, trailer_z + 1.9]
+    zone_len = 20
+    zone = node("DropZone", [deck[0], 0, 52], children=[
+        box("N", [0, 0.014, zone_len / 2], [6, 0.02, 0.3], HAZARD),
+        box("S", [0, 0.014, -zone_len / 2], [6, 0.02, 0.3], HAZARD),
+        box("E", [3, 0.014, 0], [0.3, 0.02, zone_len], HAZARD),
+        box("W", [-3, 0.014, 0], [0.3, 0.02, zone_len], HAZARD)],
+        comps=[{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, zone_len],
+                "center": [0, 2, 0]},
+               {"type": "kargosistem1", "kargosayisi": 1, "finish": "/ParkingBay",
+                "arackontrol": "/DrivingHud", "vinckontrol": "/CranePanel"}])
+    doc["objects"] += [zone, parking_bay("ParkingBay", [deck[0], 0, 56], (6, 26)),
+                       mission_hud("Yükü vinçle dorseye koy, dorseyi çekip alana götür.", 1),
+                       success_panel(3, "/ParkingBay/Trigger", "Teslim Edildi!"), pause_panel()]
+    return doc
+
+
+# ---------------------------------------------------------------- tutorials ------------------
+
+def tutorial_overlays(step_text, win_text):
+    panel_node = panel("Panel", [0, 120], [620, 120], active=False, children=[
+        ui("Text", [0, 0], [580, 100], [dict(text(step_text, 24, font=BOLD), wrap=True)])],
+        comps=[{"type": "Animator", "controller": pop_controller("ui/panel_pop.json")}])
+    card = panel("Card", [0, 0], [560, 300], children=[
+        ui("Heading", [0, 90], [500, 56], [text("Eğitim Tamam!", 40, GOLD, font=BOLD)]),
+        ui("Info", [0, 30], [500, 40], [text(win_text, 22)]),
+        button("Next", [0, -50], [360, 64], "Devam", GREEN, "/Tutorial", "SceneSwitch.load",
+               "Gecis"),
+        button("Again", [0, -120], [260, 48], "Tekrar", GREY, GM, "GameManager.Restart",
+               font_size=20)])
+    return panel_node, dim("WinPanel", [card], active=False)
+
+
+def tutorial_scene(kind):
+    base = read("scenes/crane_yard.json")
+    objs = [o for o in base["objects"] if o.get("name") not in {"BrickPallet", "SteelBeam",
+                                                                 "PipeBundle"}]
+    hint_text = ("Önce Motor'a, sonra Vinç Aç'a bas; kancayı Aç ile sal."
+                 if kind == 1 else "Sandığı kancaya bağla ve sarı alana indir.")
+    hint = panel("Hint", [0, -130], [760, 64], anchor=(0.5, 1), children=[
+        ui("Text", [0, 0], [720, 56], [dict(text(hint_text, 22, font=BOLD), wrap=True)])])
+    if kind == 1:
+        step, done = "Aferin! Vinç paneli sağda: dönüş, bom, teleskop ve halat.", "Vinci tanıdın."
+    else:
+        step, done = "Sandık alanda!", "İlk teslimatını yaptın."
+    panel_node, win_panel = tutorial_overlays(step, done)
+    kids = [hint, panel_node]
+    comps = [{"type": "SceneSwitch"}]
+    if kind == 1:
+        kids.append(button("Understood", [0, 40], [260, 56], "Anladım", GREEN, "/Tutorial",
+                           "ogretici.ogretici1", anchor=(0.5, 0)))
+        comps.append({"type": "ogretici", "ogreticitxt": "/Tutorial/Hint",
+                      "panel": "/Tutorial/Panel", "winpanel": "/WinPanel"})
+    objs.append(root_ui("Tutorial", kids, comps))
+    if kind == 2:
+        for o in objs:
+            if o.get("name") == "Crate": o["overrides"]["Load"]["tag"] = "kargo"
+            if o.get("name") == "Ground": without_zones(o)
+        zone = zone_at("Goal", 90, {"type": "ogretici2", "winpanel": "/WinPanel",
+                                     "panel": "/Tutorial/Panel", "butonlar": "/CranePanel"})
+        objs.append(zone)
+    objs += [win_panel, pause_panel()]
+    return {"settings": base["settings"], "objects": objs}
 
 
 # ---------------------------------------------------------------- build list, levels --------
@@ -477,3 +628,8 @@ if __name__ == "__main__":
     write("scenes/Gecis.json", transition_scene())
     write("scenes/1.json", level1())
     write("scenes/2.json", level2())
+    write("scenes/3.json", level3())
+    write("scenes/4.json", level4())
+    write("scenes/serbest.json", serbest())
+    write("scenes/ogretici.json", tutorial_scene(1))
+    write("scenes/ogretici2.json", tutorial_scene(2))
