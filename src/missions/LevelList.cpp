@@ -42,7 +42,10 @@ void LevelList::onFirstFrame() {
             b->onClickArg = shown[i].name;
             b->interactable = shown[i].unlocked;
         }
-        n->name = "Level " + shown[i].name;
+        // Named for scripted players: "Level_1", "Level_Eğitim_1".
+        std::string name = "Level_" + shown[i].name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        n->name = name;
     }
 }
 
