@@ -1,117 +1,21 @@
-#!/usr/bin/env python3
-"""Writes the game's flow and its levels: the main menu "Giris", the level list "Level Selects",
-the loading and transition screens, the crane and truck levels, free play, the two tutorials,
-the level configuration, and the menus' animations.
+"""The game's flow and its levels: the main menu "Giris", the level list "Level Selects", the
+loading and transition screens, the crane levels on the crane yard, the trailer level and free
+play on the truck yard, and the two tutorials. The level configuration (config/levels.json) and
+the build list (scenes.json) name these scenes."""
+import copy
+import math
 
-The levels are built on the yards the machine generators write (scenes/crane_yard.json and
-scenes/serbest.json): run those first, then `python3 data/gen/missions.py`. Free play is the
-truck yard itself with a goal added, so this script strips what it added before adding it again.
-Canvas: 1280×720, origin bottom left."""
-import copy, importlib.util, json, math, os
+import crane_yard
+import serbest
+from mission_ui import (BLUE, BOLD, GOLD, GREEN, GREY, MENU_PANELS, OVERLAY_FADE, PANEL, PANEL_POP,
+                        RED, button, dim, label, panel, root_ui, toggle, ui)
+from shapes import box, image, material, node, text
 
-DATA = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-
-
-def _load(rel):
-    spec = importlib.util.spec_from_file_location(rel.replace("/", "_"), os.path.join(DATA, rel))
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
-    return mod
+FOLDER = "scenes"
+HAZARD = "hazard_stripes"
+look = crane_yard.look
 
 
-G = _load("prefabs/crane/generate.py")
-node, image, text, box, look, M = G.node, G.image, G.text, G.box, G.look, G.M
-
-
-def ui(name, pos, size, comps=None, children=None, pivot=(0.5, 0.5), active=None,
-       anchor=(0.5, 0.5), fill=False):
-    """An element placed from its parent's centre unless anchored elsewhere."""
-    return G.ui(name, pos, size, comps, children, pivot, active, anchor, fill)
-HAZARD = G.HAZARD
-
-# ---------------------------------------------------------------- look -----------------------
-PANEL = "#1B2330E6"      # panels over the 3D view
-BLUE, GREEN, RED, GREY, GOLD = "#1F6FA8", "#1E9E4A", "#A8321F", "#5A6270", "#FFD23F"
-BOLD = "DejaVuSans-Bold"
-SHADOW = "#000000A0"
-
-
-def label(s, size=24, color="#FFFFFF", align="MiddleCenter", font=BOLD, name="Label"):
-    t = text(s, size, color, align=align, font=font)
-    t["shadow"] = SHADOW
-    return ui(name, [0, 0], [0, 0], [t], fill=True)
-
-
-def button(name, pos, size, caption, color, target, on_click, arg=None, anchor=(0.5, 0.5),
-           on_press=None, press_arg=None, font_size=24):
-    b = {"type": "Button", "target": target, "onClick": on_click}
-    if arg is not None: b["onClickArg"] = arg
-    if on_press: b["onPress"] = on_press
-    if press_arg is not None: b["onPressArg"] = press_arg
-    return ui(name, pos, size, [image(color, "Rounded"), b], anchor=anchor,
-              children=[label(caption, font_size)])
-
-
-def toggle(name, pos, caption, target, on_changed, parent, anchor=(0.5, 0.5)):
-    """A labelled switch under the object at path parent: the box shows a check while on."""
-    return ui(name, pos, [300, 52], [image("#00000000", raycast=True),
-                                     {"type": "Toggle", "isOn": True, "graphic": f"{parent}/{name}/Box/Check",
-                                      "target": target, "onValueChanged": on_changed}],
-              anchor=anchor, children=[
-                  ui("Box", [-120, 0], [44, 44], [image("#F2F2F2", "Rounded")], children=[
-                      ui("Check", [0, 0], [28, 28], [image(GREEN, "Rounded", raycast=False)])]),
-                  ui("Caption", [40, 0], [200, 44], [text(caption, 26, align="MiddleLeft",
-                                                          font=BOLD)])])
-
-
-def panel(name, pos, size, children, anchor=(0.5, 0.5), color=PANEL, active=None, comps=None):
-    return ui(name, pos, size, [image(color, "Rounded")] + (comps or []), anchor=anchor,
-              children=children, active=active)
-
-
-def dim(name, children, comps=None, active=None, alpha=None):
-    rect = {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0],
-            "position": [0, 0], "size": [0, 0]}
-    if alpha is not None: rect["alpha"] = alpha
-    return node(name, comps=[rect, image("#0A0F18B0")] + (comps or []), children=children,
-                active=active)
-
-
-def root_ui(name, children, comps=None):
-    rect = {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0],
-            "position": [0, 0], "size": [0, 0]}
-    return node(name, comps=[rect] + (comps or []), children=children)
-
-
-def controller(path, doc):
-    write(path, doc)
-    return path
-
-
-def fade_controller(path):
-    """An overlay shown and hidden by Animator.play("Shown") / play("Hidden"), in real time."""
-    return controller(path, {
-        "parameters": {}, "defaultState": "Hidden",
-        "states": [
-            {"name": "Hidden", "clip": {"duration": 0.15, "tracks": [
-                {"path": "", "property": "alpha", "keys": [[0, 0]]}]}},
-            {"name": "Shown", "clip": {"duration": 0.2, "tracks": [
-                {"path": "", "property": "alpha", "keys": [[0, 0], [0.2, 1]]},
-                {"path": "Card", "property": "scale", "keys": [[0, 0.85], [0.2, 1]]}]}}],
-        "transitions": []})
-
-
-def pop_controller(path):
-    """A panel that pops in when it comes up, with a "panel" state for the tutorials."""
-    return controller(path, {
-        "parameters": {}, "defaultState": "panel",
-        "states": [{"name": "panel", "clip": {"duration": 0.35, "tracks": [
-            {"path": "", "property": "scale", "keys": [[0, 0.6], [0.25, 1.06], [0.35, 1]]},
-            {"path": "", "property": "alpha", "keys": [[0, 0], [0.2, 1]]}]}}],
-        "transitions": []})
-
-
-# ---------------------------------------------------------------- main menu ------------------
 
 def without_zones(ground):
     ground["children"] = [c for c in ground["children"] if not c["name"].startswith("DropZone")]
@@ -126,34 +30,8 @@ def yard_backdrop(base):
     return objs
 
 
-def menu_controller():
-    # Main: the title and the three main buttons; Play and Settings slide or grow over it.
-    off, on = [640, -300], [640, 330]
-    return controller("ui/menu_panels.json", {
-        "parameters": {"Play": False, "Settings": False},
-        "defaultState": "Main",
-        "states": [
-            {"name": "Main", "clip": {"duration": 0.3, "tracks": [
-                {"path": "PlayPanel", "property": "position", "keys": [[0, off]]},
-                {"path": "SettingsPanel", "property": "scale", "keys": [[0, 0]]},
-                {"path": "SettingsPanel", "property": "alpha", "keys": [[0, 0]]},
-                {"path": "Main", "property": "alpha", "keys": [[0, 0], [0.3, 1]]}]}},
-            {"name": "PlayOpen", "clip": {"duration": 0.4, "tracks": [
-                {"path": "PlayPanel", "property": "position", "keys": [[0, off], [0.4, on]]},
-                {"path": "Main", "property": "alpha", "keys": [[0, 1], [0.2, 0]]}]}},
-            {"name": "SettingsOpen", "clip": {"duration": 0.3, "tracks": [
-                {"path": "SettingsPanel", "property": "scale", "keys": [[0, 0.2], [0.3, 1]]},
-                {"path": "SettingsPanel", "property": "alpha", "keys": [[0, 0], [0.2, 1]]},
-                {"path": "Main", "property": "alpha", "keys": [[0, 1], [0.2, 0]]}]}}],
-        "transitions": [
-            {"from": "Main", "to": "PlayOpen", "when": {"Play": True}},
-            {"from": "PlayOpen", "to": "Main", "when": {"Play": False}},
-            {"from": "Main", "to": "SettingsOpen", "when": {"Settings": True}},
-            {"from": "SettingsOpen", "to": "Main", "when": {"Settings": False}}]})
-
-
 def menu_scene():
-    base = read("scenes/crane_yard.json")
+    base = crane_yard.yard()
     objs = yard_backdrop(base)
     cam = [15, 4.5, -9]
     objs.append(node("MenuCamera", cam, look(cam, [2, 2.2, 3]), comps=[
@@ -208,7 +86,7 @@ def menu_scene():
     # the quality text: a separate node so the button look stays put
     settings["children"][5]["children"] = []
     menu = root_ui("Menu", [main, play, settings], comps=[
-        {"type": "Animator", "controller": menu_controller()},
+        {"type": "Animator", "controller": MENU_PANELS},
         {"type": "MenuManager", "MenuPanel": "/Menu", "txtGraphics": "/Menu/SettingsPanel/Quality",
          "chkSoundT": "/Menu/SettingsPanel/chkSound", "chkMusicT": "/Menu/SettingsPanel/chkMusic"},
         {"type": "SceneSwitch"},
@@ -220,31 +98,14 @@ def menu_scene():
 
 # ---------------------------------------------------------------- level list -----------------
 
-def level_card():
-    """One level in the list; LevelList fills in the texts and binds the button."""
-    return {"root": ui("LevelCard", [0, 0], [230, 170], [
-        image("#243044F0", "Rounded"), {"type": "Button"},
-        {"type": "LevelCard", "number": "Number", "title": "Title", "stars": "Stars",
-         "done": "Done", "lock": "Lock"}], children=[
-        ui("Number", [0, 48], [210, 50], [text("1", 40, GOLD, font=BOLD)]),
-        ui("Title", [0, 8], [214, 30], [text("", 18)]),
-        ui("Stars", [0, -30], [210, 36], [text("☆☆☆", 30, GOLD)]),
-        ui("Done", [0, -62], [210, 24], [text("✓ Tamamlandı", 16, "#7CE08A", font=BOLD)],
-           active=False),
-        ui("Lock", [0, 0], [230, 170], [image("#0A0F18C8", "Rounded", raycast=False)],
-           active=False, children=[label("Kilitli", 24, "#D0D0D0")]),
-    ])}
-
-
 def select_scene():
-    base = read("scenes/crane_yard.json")
+    base = crane_yard.yard()
     objs = yard_backdrop(base)
     cam = [-12, 6, 18]
     objs.append(node("SelectCamera", cam, look(cam, [2, 1.5, 0]), comps=[
         {"type": "Camera", "fieldOfView": 50, "nearClip": 0.2, "farClip": 600}]))
     objs.append({"prefab": "prefabs/crane/truck_crane.json", "name": "Showpiece",
                  "position": [0, 0.05, 0], "rotation": [0, 120, 0]})
-    write("prefabs/ui/level_card.json", level_card())
     ls = "/LevelSelect"
     objs.append(root_ui("LevelSelect", [
         panel("Backdrop", [640, 350], [1180, 600], anchor=(0, 0), color="#141C28D0", children=[]),
@@ -332,7 +193,7 @@ def pause_panel(manager=None):
     c = {"type": "GameManager", "chkSoundT": g + "chkSound", "chkMusicT": g + "chkMusic"}
     c.update(manager or {})
     return dim("PausePanel", [card], alpha=0, comps=[
-        {"type": "Animator", "controller": fade_controller("ui/overlay_fade.json")}, c,
+        {"type": "Animator", "controller": OVERLAY_FADE}, c,
         {"type": "Reset"},
         {"type": "AudioMixerSwitch", "soundToggle": g + "chkSound", "musicToggle": g + "chkMusic"}])
 
@@ -348,7 +209,7 @@ def success_panel(stars, target, heading="Bölüm Tamamlandı!"):
         button("Levels", [-100, -135], [180, 52], "Bölümler", GREY, target, "win.levelsec",
                font_size=20),
         button("Home", [100, -135], [180, 52], "Ana Menü", GREY, target, "win.home", font_size=20),
-    ], comps=[{"type": "Animator", "controller": pop_controller("ui/panel_pop.json")}])
+    ], comps=[{"type": "Animator", "controller": PANEL_POP}])
     return dim("SuccessPanel", [card], active=False)
 
 
@@ -358,9 +219,9 @@ def parking_bay(name, pos, size, yaw=0, active=False, sign="PARK"):
     paint = [box("EdgeL", [-sx / 2, 0.015, 0], [0.3, 0.02, sz], HAZARD),
              box("EdgeR", [sx / 2, 0.015, 0], [0.3, 0.02, sz], HAZARD),
              box("EdgeF", [0, 0.015, sz / 2], [sx, 0.02, 0.3], HAZARD),
-             box("Fill", [0, 0.008, 0], [sx, 0.01, sz], M("target")),
-             box("Post", [sx / 2 + 0.6, 1.5, sz / 2], [0.15, 3, 0.15], M("steel")),
-             box("Sign", [sx / 2 + 0.6, 3.2, sz / 2], [1.6, 0.8, 0.08], M("blue_paint"))]
+             box("Fill", [0, 0.008, 0], [sx, 0.01, sz], "target"),
+             box("Post", [sx / 2 + 0.6, 1.5, sz / 2], [0.15, 3, 0.15], "steel"),
+             box("Sign", [sx / 2 + 0.6, 3.2, sz / 2], [1.6, 0.8, 0.08], "blue_paint")]
     trig = {"type": "BoxCollider", "isTrigger": True, "size": [sx, 3, sz], "center": [0, 1.5, 0]}
     return node(name, pos, [0, yaw, 0], active=active, children=paint + [
         node("Trigger", comps=[trig, {"type": "win", "completeLevel": True, "starsCount": 3,
@@ -391,7 +252,7 @@ def on_circle(deg):
 
 def crane_level(goal, loads, zones, quota, stars=3, extra_objs=(), timer_limit=None):
     """The crane yard with tagged loads, drop zones and a parking bay that opens at the quota."""
-    base = read("scenes/crane_yard.json")
+    base = crane_yard.yard()
     head = "/TruckCrane/Superstructure/BoomPivot/Section1/Section2/Section3/Section4/BoomHead"
     objs = [o for o in base["objects"] if o.get("name") not in
             {"Crate", "BrickPallet", "SteelBeam", "PipeBundle"}]
@@ -484,19 +345,16 @@ def tag_override(doc, name, path, tag):
 
 
 def truck_yard(keep_loads=()):
-    """Free play's yard without its loads (but those kept) and without what this script added."""
-    doc = read("scenes/serbest.json")
-    doc["objects"] = [o for o in doc["objects"] if o.get("name") not in ADDED and
-                      (o.get("name") not in {"Crate", "BrickPallet", "SteelBeam", "PipeBundle"}
-                       or o.get("name") in keep_loads)]
+    """The truck yard without its loads (but those kept); the truck's chassis carries "win"."""
+    doc = serbest.serbest()
+    doc["objects"] = [o for o in doc["objects"]
+                      if o.get("name") not in {"Crate", "BrickPallet", "SteelBeam", "PipeBundle"}
+                      or o.get("name") in keep_loads]
     tag_override(doc, "Truck", "ChassisCol", "win")
     return doc
 
 
-ADDED = {"MissionHud", "SuccessPanel", "PausePanel", "ParkingBay", "DropZone", "TimeUp"}
-
-
-def serbest():
+def serbest_level():
     doc = truck_yard(keep_loads=("Crate", "BrickPallet", "SteelBeam", "PipeBundle"))
     doc["objects"] += [parking_bay("ParkingBay", [0, 0, 46], (5, 14), active=True),
                        mission_hud("Kamyonu yolun ilerisindeki park yerine sür.", 0, zone_count=False),
@@ -545,7 +403,7 @@ def level4():
 def tutorial_overlays(step_text, win_text):
     panel_node = panel("Panel", [0, 120], [620, 120], active=False, children=[
         ui("Text", [0, 0], [580, 100], [dict(text(step_text, 24, font=BOLD), wrap=True)])],
-        comps=[{"type": "Animator", "controller": pop_controller("ui/panel_pop.json")}])
+        comps=[{"type": "Animator", "controller": PANEL_POP}])
     card = panel("Card", [0, 0], [560, 300], children=[
         ui("Heading", [0, 90], [500, 56], [text("Eğitim Tamam!", 40, GOLD, font=BOLD)]),
         ui("Info", [0, 30], [500, 40], [text(win_text, 22)]),
@@ -557,7 +415,7 @@ def tutorial_overlays(step_text, win_text):
 
 
 def tutorial_scene(kind):
-    base = read("scenes/crane_yard.json")
+    base = crane_yard.yard()
     objs = [o for o in base["objects"] if o.get("name") not in {"BrickPallet", "SteelBeam",
                                                                  "PipeBundle"}]
     hint_text = ("Önce Motor'a, sonra Vinç Aç'a bas; kancayı Aç ile sal."
@@ -588,48 +446,15 @@ def tutorial_scene(kind):
     return {"settings": base["settings"], "objects": objs}
 
 
-# ---------------------------------------------------------------- build list, levels --------
-BUILD = ["Giris", "Level Selects", "Gecis", "Loading", "1", "2", "3", "4", "serbest", "ogretici",
-         "ogretici2", "crane_yard"]
-LEVELS = [  # name, scene, unlock, title, goal
-    ("Level Select", "Level Selects", "always", "Bölüm Seç", "", False),
-    ("Eğitim 1", "ogretici", "always", "Eğitim: Vinç", "Düğmeleri tanı", True),
-    ("Eğitim 2", "ogretici2", "always", "Eğitim: Teslim", "Sandığı alana indir", True),
-    ("1", "1", "always", "Üç Sandık", "Üç sandığı sarı alana indir", True),
-    ("2", "2", "completed:1", "İki Alan", "Yükleri iki alana dağıt", True),
-    ("3", "3", "completed:2", "Saate Karşı", "Süre bitmeden iki yükü indir", True),
-    ("4", "4", "completed:3", "Dorse", "Yükü dorseye koy, alana çek", True),
-    ("serbest", "serbest", "always", "Serbest Sürüş", "Kamyonu park yerine sür", True),
-    ("Vinç Sahası", "crane_yard", "always", "Vinç Sahası", "Serbest vinç alanı", True),
-]
-
-
-def level_config():
-    return {"levels": [{"name": n, "scene": sc, "order": i, "unlock": u, "title": t, "goal": g,
-                        "listed": listed}
-                       for i, (n, sc, u, t, g, listed) in enumerate(LEVELS)]}
-
-
-def write(rel, doc):
-    G.write(rel, doc)
-
-
-def read(rel):
-    with open(os.path.join(DATA, rel), encoding="utf-8") as f:
-        return json.load(f)
-
-
-if __name__ == "__main__":
-    write("scenes.json", {"scenes": BUILD})
-    write("config/levels.json", level_config())
-    write("scenes/Giris.json", menu_scene())
-    write("scenes/Level Selects.json", select_scene())
-    write("scenes/Loading.json", loading_scene())
-    write("scenes/Gecis.json", transition_scene())
-    write("scenes/1.json", level1())
-    write("scenes/2.json", level2())
-    write("scenes/3.json", level3())
-    write("scenes/4.json", level4())
-    write("scenes/serbest.json", serbest())
-    write("scenes/ogretici.json", tutorial_scene(1))
-    write("scenes/ogretici2.json", tutorial_scene(2))
+def write(out):
+    out.json("Giris.json", menu_scene())
+    out.json("Level Selects.json", select_scene())
+    out.json("Loading.json", loading_scene())
+    out.json("Gecis.json", transition_scene())
+    out.json("1.json", level1())
+    out.json("2.json", level2())
+    out.json("3.json", level3())
+    out.json("4.json", level4())
+    out.json("serbest.json", serbest_level())
+    out.json("ogretici.json", tutorial_scene(1))
+    out.json("ogretici2.json", tutorial_scene(2))

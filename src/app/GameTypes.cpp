@@ -14,6 +14,7 @@ void registerAllTypes() {
     registerCraneTypes(r);
     registerVehicleTypes(r);
     registerCameraTypes(r);
+    registerMechanismTypes(r);
     registerMissionTypes(r);
 }
 

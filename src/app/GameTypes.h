@@ -8,6 +8,7 @@ class TypeRegistry;
 void registerCraneTypes(TypeRegistry& r);
 void registerVehicleTypes(TypeRegistry& r);
 void registerCameraTypes(TypeRegistry& r);
+void registerMechanismTypes(TypeRegistry& r);
 void registerMissionTypes(TypeRegistry& r);
 /// The scenes the game's flow loads by name (the linter checks that each exists).
 std::vector<std::string> missionSceneNames();

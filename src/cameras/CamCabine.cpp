@@ -8,13 +8,11 @@
 namespace ly {
 
 void CamCabine::registerType(TypeRegistry& r) {
-    using C = CamCabine;
-    auto b = r.add<C>("CamCabine");
-    b.ref("keyControllerScript", &C::keyControllerScript, Required)
-        .ref("cameraOrbitCarScript", &C::cameraOrbitCarScript)
-        .ref("cabina", &C::cabina);
+    auto b = LY_TYPE(r, CamCabine);
+    b LY_REF(keyControllerScript, Required)
+        LY_FIELDS(cameraOrbitCarScript, cabina);
     registerLookFields(b);
-    b.template field<float>("distance", &C::distance);
+    b LY_FIELD(distance);
 }
 
 void CamCabine::onAfterFrame() {

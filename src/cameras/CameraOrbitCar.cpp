@@ -8,14 +8,11 @@
 namespace ly {
 
 void CameraOrbitCar::registerType(TypeRegistry& r) {
-    using C = CameraOrbitCar;
-    auto b = r.add<C>("CameraOrbitCar");
-    b.ref("keyControllerScript", &C::keyControllerScript, Required)
-        .ref("truckCam", &C::truckCam)
-        .ref("craneCam", &C::craneCam)
-        .template field<float>("distance", &C::distance);
+    auto b = LY_TYPE(r, CameraOrbitCar);
+    b LY_REF(keyControllerScript, Required)
+        LY_FIELDS(truckCam, craneCam, distance);
     registerLookFields(b);
-    b.field("cameraCraneTruck", &C::cameraCraneTruck);
+    b LY_FIELD(cameraCraneTruck);
 }
 
 void CameraOrbitCar::onFirstFrame() {

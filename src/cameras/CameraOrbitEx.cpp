@@ -6,9 +6,8 @@
 namespace ly {
 
 void CameraOrbitEx::registerType(TypeRegistry& r) {
-    using C = CameraOrbitEx;
-    auto b = r.add<C>("CameraOrbitEx");
-    b.ref("target_Car", &C::target_Car).template field<float>("distance", &C::distance);
+    auto b = LY_TYPE(r, CameraOrbitEx);
+    b LY_FIELD(target_Car) LY_FIELD(distance);
     registerLookFields(b);
 }
 

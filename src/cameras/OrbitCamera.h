@@ -36,12 +36,8 @@ protected:
 
     /// Registers x, y, the speeds and the pitch limits, in that order, on a camera's table.
     template <class C> static void registerLookFields(TypeBuilder<C>& b) {
-        b.template field<float>("x", &C::x)
-            .template field<float>("y", &C::y)
-            .template field<float>("xSpeed", &C::xSpeed)
-            .template field<float>("ySpeed", &C::ySpeed)
-            .template field<float>("yMinLi", &C::yMinLi)
-            .template field<float>("yMaxLi", &C::yMaxLi);
+        b LY_FIELD(x)
+            LY_FIELDS(y, xSpeed, ySpeed, yMinLi, yMaxLi);
     }
 };
 

@@ -8,32 +8,18 @@
 namespace ly {
 
 void Rotate90Degrees::registerType(TypeRegistry& r) {
-    using T = Rotate90Degrees;
-    r.add<T>("Rotate90Degrees")
-        .field("distance", &T::distance)
-        .field("height", &T::height)
-        .field("heightDamping", &T::heightDamping)
-        .field("lookAtHeight", &T::lookAtHeight)
-        .field("rotationSnapTime", &T::rotationSnapTime)
-        .field("distanceSnapTime", &T::distanceSnapTime)
-        .field("distanceMultiplier", &T::distanceMultiplier)
-        .state("lookAtVector", &T::lookAtVector)
-        .state("usedDistance", &T::usedDistance)
-        .state("wantedRotationAngle", &T::wantedRotationAngle)
-        .state("wantedHeight", &T::wantedHeight)
-        .state("currentRotationAngle", &T::currentRotationAngle)
-        .state("currentHeight", &T::currentHeight)
-        .state("currentRotation", &T::currentRotation)
-        .state("wantedPosition", &T::wantedPosition)
-        .state("yVelocity", &T::yVelocity)
-        .state("zVelocity", &T::zVelocity)
-        .ref("targetObject", &T::targetObject, Required)
-        .ref("_camera", &T::_camera, Required)
-        .state("targetAngle", &T::targetAngle)
-        .state("touchPos", &T::touchPos)
-        .field("swipeResistance", &T::swipeResistance)
-        .state("_swipe", &T::_swipe)
-        .field("rotationAmount", &T::rotationAmount);
+    LY_TYPE(r, Rotate90Degrees)
+        LY_FIELDS(distance, height, heightDamping, lookAtHeight, rotationSnapTime,
+                  distanceSnapTime, distanceMultiplier)
+        LY_STATES(lookAtVector, usedDistance, wantedRotationAngle, wantedHeight,
+                  currentRotationAngle, currentHeight, currentRotation, wantedPosition, yVelocity,
+                  zVelocity)
+        LY_REF(targetObject, Required)
+        LY_REF(_camera, Required)
+        LY_STATES(targetAngle, touchPos)
+        LY_FIELD(swipeResistance)
+        LY_STATE(_swipe)
+        LY_FIELD(rotationAmount);
 }
 
 void Rotate90Degrees::onCreate() { lookAtVector = {0, lookAtHeight, 0}; }

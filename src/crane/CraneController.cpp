@@ -4,11 +4,15 @@
 #include "crane/InfoPanelCrane.h"
 #include "crane/KeyController.h"
 #include "platform/ConfigurableJoint.h"
+#include "platform/ClampedJoint.h"
 #include "platform/ConstantForce.h"
 #include "platform/Input.h"
+#include "platform/KeyChord.h"
 #include "platform/LineRenderer.h"
 #include "platform/Reflect.h"
 #include "platform/RigidBody.h"
+#include "platform/StepToward.h"
+#include "platform/StrutPair.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "vehicles/CarControllerCrane.h"
@@ -35,8 +39,24 @@ void CraneController::onFirstFrame() {
     if (arrow0) myRotationArrow0 = arrow0->localEulerAngles();
 }
 
+// The touch latches run first, in this order, before any key.
+const HeldMotion<CraneController> CraneController::kHeldMotions[12] = {
+    {&CraneController::ayakgenislet, &CraneController::ayaksistemgenislet},
+    {&CraneController::ayakdaralt, &CraneController::ayaksistemdaralt},
+    {&CraneController::ayaklarac, &CraneController::ayaksistemac},
+    {&CraneController::ayaklarkapat, &CraneController::ayaksistemkapat},
+    {&CraneController::koluzat, &CraneController::kolsistemuzat},
+    {&CraneController::kolkisalt, &CraneController::kolsistemkisalt},
+    {&CraneController::kolindir, &CraneController::kolsistemindir},
+    {&CraneController::kolkaldir, &CraneController::kolsistemkaldir},
+    {&CraneController::kabinsag, &CraneController::kabinsagcalistir},
+    {&CraneController::kabinsol, &CraneController::kabinsolcalistir},
+    {&CraneController::halatindir, &CraneController::halatsistemindir},
+    {&CraneController::halatkaldir, &CraneController::halatsistemkaldir},
+};
+
 void CraneController::onFrame() {
-    touchLatches();
+    runHeldMotions(*this, kHeldMotions);
     CheckIsKin();
     ArrowCableLine();
     HookCableLine1();
@@ -47,39 +67,21 @@ void CraneController::onFrame() {
     keyboard();
 }
 
-void CraneController::touchLatches() {
-    if (ayakgenislet) ayaksistemgenislet();
-    if (ayakdaralt) ayaksistemdaralt();
-    if (ayaklarac) ayaksistemac();
-    if (ayaklarkapat) ayaksistemkapat();
-    if (koluzat) kolsistemuzat();
-    if (kolkisalt) kolsistemkisalt();
-    if (kolindir) kolsistemindir();
-    if (kolkaldir) kolsistemkaldir();
-    if (kabinsag) kabinsagcalistir();
-    if (kabinsol) kabinsolcalistir();
-    if (halatindir) halatsistemindir();
-    if (halatkaldir) halatsistemkaldir();
-}
-
-bool CraneController::held(Key k) const { return Input::held(k); }
-bool CraneController::chord(Key action, Key enable) const { return held(action) && held(enable); }
-
 void CraneController::keyboard() {
     KeyController* k = keyControllerScript.get();
     if (!k || !onOffCrane_Bool) return;
     if (startArrow_Bool) {
-        if (held(k->rotationCraneLeft)) slewStep(+1);
-        else if (held(k->rotationCraneRight)) slewStep(-1);
+        if (Input::held(k->rotationCraneLeft)) slewStep(+1);
+        else if (Input::held(k->rotationCraneRight)) slewStep(-1);
 
-        if (held(k->arrowUp)) Arron0UP();
-        else if (held(k->arrowDown)) Arron0DOWN();
+        if (Input::held(k->arrowUp)) Arron0UP();
+        else if (Input::held(k->arrowDown)) Arron0DOWN();
 
-        if (chord(k->arrowForward_A, k->arrow_AB)) telescopeStep(true);
-        else if (chord(k->arrowBack_B, k->arrow_AB)) telescopeStep(false);
+        if (int dir = chordDirection(k->arrowForward_A, k->arrowBack_B, k->arrow_AB)) telescopeStep(dir > 0);
 
-        if (chord(k->hookUp_A, k->hook_AB)) ropeStep(+1);
-        else if (chord(k->hookDown_B, k->hook_AB) && stopHook) ropeStep(-1);
+        int rope = chordDirection(k->hookUp_A, k->hookDown_B, k->hook_AB);
+        if (rope > 0) ropeStep(+1);
+        else if (rope < 0 && stopHook) ropeStep(-1);
     }
     hookKeys();
     outriggerKeys();
@@ -102,7 +104,7 @@ void CraneController::Arron0DOWN() { luffStep(-1); }
 
 void CraneController::luffStep(float sign) {
     float dt = Time::deltaTime();
-    myRotationArrow0.x = clamp(myRotationArrow0.x + sign * speedArrow0 * dt, minValueArrow0, maxValueArrow0);
+    myRotationArrow0.x = clampedStep(myRotationArrow0.x, sign * speedArrow0 * dt, minValueArrow0, maxValueArrow0);
     if (arrow0) arrow0->setLocalEulerAngles(myRotationArrow0);
     SoundPitchCraneON();
     if (InfoPanelCrane* p = InfoPanelCraneScript.get()) {
@@ -118,11 +120,10 @@ void CraneController::ArrowFor() {
     const Vec3 CraneController::*targets[2][4] = {
         {&CraneController::backArrow_0, &CraneController::backArrow_1, &CraneController::backArrow_2, &CraneController::backArrow_3},
         {&CraneController::forArrow_0, &CraneController::forArrow_1, &CraneController::forArrow_2, &CraneController::forArrow_3}};
-    float maxStep = speedArrowFor * Time::deltaTime();
     for (size_t i = 0; i < 4 && i < arrowFor.size(); ++i) {
         Node* section = arrowFor[i].get();
         if (!section) continue;
-        section->setLocalPosition(moveTowards(section->localPosition(), this->*targets[arrowFor_Bool][i], maxStep));
+        stepLocalToward(section, this->*targets[arrowFor_Bool][i], speedArrowFor, Time::deltaTime());
     }
 }
 
@@ -150,20 +151,13 @@ void CraneController::SoundPitchCraneON() {
 }
 
 void CraneController::onAfterFrame() {
-    Node* a = pisA.get();
-    Node* b = pisB.get();
-    if (!a || !b) return;
-    a->setRotation(Quat::lookRotation(b->position() - a->position(), a->up()));
-    b->setRotation(Quat::lookRotation(a->position() - b->position(), b->up()));
+    alignStrutPair(pisA.get(), pisB.get());
 }
 
 // ---- outriggers ----------------------------------------------------------------------------
 
 void CraneController::stepPart(const Outrigger& o, float speed, bool toFirst) {
-    Node* part = (this->*o.part).get();
-    if (!part) return;
-    Vec3 target = toFirst ? this->*o.first : this->*o.second;
-    part->setLocalPosition(moveTowards(part->localPosition(), target, speed * Time::deltaTime()));
+    stepLocalToward((this->*o.part).get(), toFirst ? this->*o.first : this->*o.second, speed, Time::deltaTime());
 }
 
 void CraneController::RackFL() { stepPart(kRacks[0], speedRack, rackFL_Bool); }
@@ -175,16 +169,9 @@ void CraneController::SupportFR() { stepPart(kSupports[1], speedSupport, support
 void CraneController::SupportBL() { stepPart(kSupports[2], speedSupport, supportBL_Bool); }
 void CraneController::SupportBR() { stepPart(kSupports[3], speedSupport, supportBR_Bool); }
 
-// Which of a corner's two chords is held: +1 the A chord (it wins), -1 the B chord, 0 neither.
-int CraneController::cornerChord(const Key KeyController::* const keys[3]) const {
-    const KeyController& k = *keyControllerScript;
-    if (chord(k.*keys[0], k.*keys[2])) return 1;
-    if (chord(k.*keys[1], k.*keys[2])) return -1;
-    return 0;
-}
-
 void CraneController::outriggerKeys() {
     using K = KeyController;
+    const KeyController& k = *keyControllerScript;
     static const Key K::* const jackKeys[4][3] = {
         {&K::supportsFL_A, &K::supportsFL_B, &K::supportsFL_AB}, {&K::supportsFR_A, &K::supportsFR_B, &K::supportsFR_AB},
         {&K::supportsBL_A, &K::supportsBL_B, &K::supportsBL_AB}, {&K::supportsBR_A, &K::supportsBR_B, &K::supportsBR_AB}};
@@ -196,14 +183,14 @@ void CraneController::outriggerKeys() {
     // A jack takes its new direction before its step; a beam only after it, so a beam's first
     // frame after a change of direction still goes the old way.
     for (int i = 0; i < 4; ++i) {
-        if (int dir = cornerChord(jackKeys[i])) {
+        if (int dir = chordDirection(k.*jackKeys[i][0], k.*jackKeys[i][1], k.*jackKeys[i][2])) {
             this->*kRacks[i].flag = dir > 0;
             stepPart(kRacks[i], speedRack, dir > 0);
             SoundPitchCraneON();
         }
     }
     for (int i = 0; i < 4; ++i) {
-        if (int dir = cornerChord(beamKeys[i])) {
+        if (int dir = chordDirection(k.*beamKeys[i][0], k.*beamKeys[i][1], k.*beamKeys[i][2])) {
             stepPart(kSupports[i], speedSupport, this->*kSupports[i].flag);
             SoundPitchCraneON();
             this->*kSupports[i].flag = dir > 0;
@@ -297,32 +284,7 @@ void CraneController::HookCableLine2() {
 void CraneController::HookCableLine3() { drawCable(cableHook3.get(), pointHook1C.get(), pointHook2C.get()); }
 void CraneController::HookCableLine4() { drawCable(cableHook4.get(), pointHook1D.get(), pointHook2D.get()); }
 
-// ---- touch latches -------------------------------------------------------------------------
-
-void CraneController::ayakgenisac() { ayakgenislet = true; }
-void CraneController::ayakgenisacdur() { ayakgenislet = false; }
-void CraneController::ayakdaraltkapat() { ayakdaralt = true; }
-void CraneController::ayakdaraltkapatdur() { ayakdaralt = false; }
-void CraneController::ayaklariactir() { ayaklarac = true; }
-void CraneController::ayaklaractirdur() { ayaklarac = false; }
-void CraneController::ayaklarikapattir() { ayaklarkapat = true; }
-void CraneController::ayaklarkapattirdur() { ayaklarkapat = false; }
-void CraneController::koluzatac() { koluzat = true; }
-void CraneController::koluzaltdur() { koluzat = false; }
-void CraneController::kolkisaltac() { kolkisalt = true; }
-void CraneController::kolkisaltdur() { kolkisalt = false; }
-void CraneController::koluindir() { kolindir = true; }
-void CraneController::kolindirdur() { kolindir = false; }
-void CraneController::kolukaldir() { kolkaldir = true; }
-void CraneController::kolkaldirdur() { kolkaldir = false; }
-void CraneController::kabinsagac() { kabinsag = true; }
-void CraneController::kabinsagacdur() { kabinsag = false; }
-void CraneController::kabinsolac() { kabinsol = true; }
-void CraneController::kabinsolacdur() { kabinsol = false; }
-void CraneController::halatindirac() { halatindir = true; }
-void CraneController::halatindiracdur() { halatindir = false; }
-void CraneController::halatkaldirac() { halatkaldir = true; }
-void CraneController::halatkaldiracdur() { halatkaldir = false; }
+// ---- touch latches ------------------------------------------------------------------------
 
 // The touch beam buttons move all four beams without touching their direction flags or the pitch.
 void CraneController::ayaksistemgenislet() {
@@ -357,161 +319,51 @@ void CraneController::halatsistemkaldir() { ropeStep(-1); }
 // ---- registration --------------------------------------------------------------------------
 
 void CraneController::registerType(TypeRegistry& r) {
-    using C = CraneController;
-    r.add<C>("CraneController")
-        .ref("keyControllerScript", &C::keyControllerScript)
-        .ref("oNOFFTruckCraneScripr", &C::oNOFFTruckCraneScripr)
-        .ref("InfoPanelCraneScript", &C::InfoPanelCraneScript)
-        .ref("carControllerCraneScript", &C::carControllerCraneScript)
-        .ref("rotationCrane", &C::rotationCrane)
-        .field("speedRotationCrane", &C::speedRotationCrane)
-        .ref("arrow0", &C::arrow0)
-        .field("minValueArrow0", &C::minValueArrow0)
-        .field("maxValueArrow0", &C::maxValueArrow0)
-        .field("speedArrow0", &C::speedArrow0)
-        .state("myRotationArrow0", &C::myRotationArrow0)
-        .ref("pisA", &C::pisA)
-        .ref("pisB", &C::pisB)
-        .ref("arrowFor", &C::arrowFor)
-        .field("forArrow_0", &C::forArrow_0)
-        .field("backArrow_0", &C::backArrow_0)
-        .field("forArrow_1", &C::forArrow_1)
-        .field("backArrow_1", &C::backArrow_1)
-        .field("forArrow_2", &C::forArrow_2)
-        .field("backArrow_2", &C::backArrow_2)
-        .field("forArrow_3", &C::forArrow_3)
-        .field("backArrow_3", &C::backArrow_3)
-        .field("speedArrowFor", &C::speedArrowFor)
-        .state("arrowFor_Bool", &C::arrowFor_Bool)
-        .field("onHook_Bool", &C::onHook_Bool)
-        .ref("arrowToHook", &C::arrowToHook)
-        .ref("dopCable", &C::dopCable)
-        .ref("hook", &C::hook)
-        .ref("onHookPoint", &C::onHookPoint)
-        .field("limitHook", &C::limitHook)
-        .state("stopHook", &C::stopHook)
-        .field("speedHoock", &C::speedHoock)
-        .ref("hookCraneScript", &C::hookCraneScript)
-        .state("startArrow_Bool", &C::startArrow_Bool)
-        .ref("rackFL", &C::rackFL)
-        .field("uPRackFL", &C::uPRackFL)
-        .field("downRackFL", &C::downRackFL)
-        .state("rackFL_Bool", &C::rackFL_Bool)
-        .ref("rackFR", &C::rackFR)
-        .field("uPRackFR", &C::uPRackFR)
-        .field("downRackFR", &C::downRackFR)
-        .state("rackFR_Bool", &C::rackFR_Bool)
-        .ref("rackBL", &C::rackBL)
-        .field("uPRackBL", &C::uPRackBL)
-        .field("downRackBL", &C::downRackBL)
-        .state("rackBL_Bool", &C::rackBL_Bool)
-        .ref("rackBR", &C::rackBR)
-        .field("uPRackBR", &C::uPRackBR)
-        .field("downRackBR", &C::downRackBR)
-        .state("rackBR_Bool", &C::rackBR_Bool)
-        .ref("supportFL", &C::supportFL)
-        .field("forSupportFL", &C::forSupportFL)
-        .field("backSupportFL", &C::backSupportFL)
-        .state("supportFL_Bool", &C::supportFL_Bool)
-        .ref("supportFR", &C::supportFR)
-        .field("forSupportFR", &C::forSupportFR)
-        .field("backSupportFR", &C::backSupportFR)
-        .state("supportFR_Bool", &C::supportFR_Bool)
-        .ref("supportBL", &C::supportBL)
-        .field("forSupportBL", &C::forSupportBL)
-        .field("backSupportBL", &C::backSupportBL)
-        .state("supportBL_Bool", &C::supportBL_Bool)
-        .ref("supportBR", &C::supportBR)
-        .field("forSupportBR", &C::forSupportBR)
-        .field("backSupportBR", &C::backSupportBR)
-        .state("supportBR_Bool", &C::supportBR_Bool)
-        .field("speedRack", &C::speedRack)
-        .field("speedSupport", &C::speedSupport)
-        .field("onOffCrane_Bool", &C::onOffCrane_Bool)
-        .ref("cableArrow1", &C::cableArrow1)
-        .ref("cableHook1", &C::cableHook1)
-        .ref("cableHook2", &C::cableHook2)
-        .ref("cableHook3", &C::cableHook3)
-        .ref("cableHook4", &C::cableHook4)
-        .ref("pointCable_1A", &C::pointCable_1A)
-        .ref("pointCable_2A", &C::pointCable_2A)
-        .ref("pointHook1A", &C::pointHook1A)
-        .ref("pointHook2A", &C::pointHook2A)
-        .ref("pointHook1B", &C::pointHook1B)
-        .ref("pointHook2B", &C::pointHook2B)
-        .ref("pointHook1C", &C::pointHook1C)
-        .ref("pointHook2C", &C::pointHook2C)
-        .ref("pointHook1D", &C::pointHook1D)
-        .ref("pointHook2D", &C::pointHook2D)
-        .state("kolindir", &C::kolindir)
-        .state("kolkaldir", &C::kolkaldir)
-        .state("kabinsag", &C::kabinsag)
-        .state("kabinsol", &C::kabinsol)
-        .state("halatindir", &C::halatindir)
-        .state("halatkaldir", &C::halatkaldir)
-        .state("koluzat", &C::koluzat)
-        .state("kolkisalt", &C::kolkisalt)
-        .state("ayaklarac", &C::ayaklarac)
-        .state("ayaklarkapat", &C::ayaklarkapat)
-        .state("ayakgenislet", &C::ayakgenislet)
-        .state("ayakdaralt", &C::ayakdaralt)
-        .method("Arron0UP", &C::Arron0UP)
-        .method("Arron0DOWN", &C::Arron0DOWN)
-        .method("ArrowFor", &C::ArrowFor)
-        .method("SoundPitchCraneON", &C::SoundPitchCraneON)
-        .method("RackFL", &C::RackFL)
-        .method("RackFR", &C::RackFR)
-        .method("RackBL", &C::RackBL)
-        .method("RackBR", &C::RackBR)
-        .method("SupportFL", &C::SupportFL)
-        .method("SupportFR", &C::SupportFR)
-        .method("SupportBL", &C::SupportBL)
-        .method("SupportBR", &C::SupportBR)
-        .method("OnOffHook", &C::OnOffHook)
-        .method("hokac", &C::hokac)
-        .method("hokkapat", &C::hokkapat)
-        .method("CheckIsKin", &C::CheckIsKin)
-        .method("ArrowCableLine", &C::ArrowCableLine)
-        .method("HookCableLine1", &C::HookCableLine1)
-        .method("HookCableLine2", &C::HookCableLine2)
-        .method("HookCableLine3", &C::HookCableLine3)
-        .method("HookCableLine4", &C::HookCableLine4)
-        .method("ayakgenisac", &C::ayakgenisac)
-        .method("ayakgenisacdur", &C::ayakgenisacdur)
-        .method("ayakdaraltkapat", &C::ayakdaraltkapat)
-        .method("ayakdaraltkapatdur", &C::ayakdaraltkapatdur)
-        .method("ayaklariactir", &C::ayaklariactir)
-        .method("ayaklaractirdur", &C::ayaklaractirdur)
-        .method("ayaklarikapattir", &C::ayaklarikapattir)
-        .method("ayaklarkapattirdur", &C::ayaklarkapattirdur)
-        .method("koluzatac", &C::koluzatac)
-        .method("koluzaltdur", &C::koluzaltdur)
-        .method("kolkisaltac", &C::kolkisaltac)
-        .method("kolkisaltdur", &C::kolkisaltdur)
-        .method("koluindir", &C::koluindir)
-        .method("kolindirdur", &C::kolindirdur)
-        .method("kolukaldir", &C::kolukaldir)
-        .method("kolkaldirdur", &C::kolkaldirdur)
-        .method("kabinsagac", &C::kabinsagac)
-        .method("kabinsagacdur", &C::kabinsagacdur)
-        .method("kabinsolac", &C::kabinsolac)
-        .method("kabinsolacdur", &C::kabinsolacdur)
-        .method("halatindirac", &C::halatindirac)
-        .method("halatindiracdur", &C::halatindiracdur)
-        .method("halatkaldirac", &C::halatkaldirac)
-        .method("halatkaldiracdur", &C::halatkaldiracdur)
-        .method("ayaksistemgenislet", &C::ayaksistemgenislet)
-        .method("ayaksistemdaralt", &C::ayaksistemdaralt)
-        .method("ayaksistemac", &C::ayaksistemac)
-        .method("ayaksistemkapat", &C::ayaksistemkapat)
-        .method("kolsistemuzat", &C::kolsistemuzat)
-        .method("kolsistemkisalt", &C::kolsistemkisalt)
-        .method("kolsistemindir", &C::kolsistemindir)
-        .method("kolsistemkaldir", &C::kolsistemkaldir)
-        .method("kabinsagcalistir", &C::kabinsagcalistir)
-        .method("kabinsolcalistir", &C::kabinsolcalistir)
-        .method("halatsistemindir", &C::halatsistemindir)
-        .method("halatsistemkaldir", &C::halatsistemkaldir);
+    LY_TYPE(r, CraneController)
+        LY_FIELDS(keyControllerScript, oNOFFTruckCraneScripr, InfoPanelCraneScript,
+                  carControllerCraneScript, rotationCrane, speedRotationCrane, arrow0,
+                  minValueArrow0, maxValueArrow0, speedArrow0)
+        LY_STATE(myRotationArrow0)
+        LY_FIELDS(pisA, pisB, arrowFor, forArrow_0, backArrow_0, forArrow_1, backArrow_1,
+                  forArrow_2, backArrow_2, forArrow_3, backArrow_3, speedArrowFor)
+        LY_STATE(arrowFor_Bool)
+        LY_FIELDS(onHook_Bool, arrowToHook, dopCable, hook, onHookPoint, limitHook)
+        LY_STATE(stopHook)
+        LY_FIELDS(speedHoock, hookCraneScript)
+        LY_STATE(startArrow_Bool)
+        LY_FIELDS(rackFL, uPRackFL, downRackFL)
+        LY_STATE(rackFL_Bool)
+        LY_FIELDS(rackFR, uPRackFR, downRackFR)
+        LY_STATE(rackFR_Bool)
+        LY_FIELDS(rackBL, uPRackBL, downRackBL)
+        LY_STATE(rackBL_Bool)
+        LY_FIELDS(rackBR, uPRackBR, downRackBR)
+        LY_STATE(rackBR_Bool)
+        LY_FIELDS(supportFL, forSupportFL, backSupportFL)
+        LY_STATE(supportFL_Bool)
+        LY_FIELDS(supportFR, forSupportFR, backSupportFR)
+        LY_STATE(supportFR_Bool)
+        LY_FIELDS(supportBL, forSupportBL, backSupportBL)
+        LY_STATE(supportBL_Bool)
+        LY_FIELDS(supportBR, forSupportBR, backSupportBR)
+        LY_STATE(supportBR_Bool)
+        LY_FIELDS(speedRack, speedSupport, onOffCrane_Bool, cableArrow1, cableHook1, cableHook2,
+                  cableHook3, cableHook4, pointCable_1A, pointCable_2A, pointHook1A, pointHook2A,
+                  pointHook1B, pointHook2B, pointHook1C, pointHook2C, pointHook1D, pointHook2D)
+        LY_STATES(kolindir, kolkaldir, kabinsag, kabinsol, halatindir, halatkaldir, koluzat,
+                  kolkisalt, ayaklarac, ayaklarkapat, ayakgenislet, ayakdaralt)
+        LY_METHODS(Arron0UP, Arron0DOWN, ArrowFor, SoundPitchCraneON, RackFL, RackFR, RackBL,
+                   RackBR, SupportFL, SupportFR, SupportBL, SupportBR, OnOffHook, hokac, hokkapat,
+                   CheckIsKin, ArrowCableLine, HookCableLine1, HookCableLine2, HookCableLine3,
+                   HookCableLine4, ayakgenisac, ayakgenisacdur, ayakdaraltkapat,
+                   ayakdaraltkapatdur, ayaklariactir, ayaklaractirdur, ayaklarikapattir,
+                   ayaklarkapattirdur, koluzatac, koluzaltdur, kolkisaltac, kolkisaltdur,
+                   koluindir, kolindirdur, kolukaldir, kolkaldirdur, kabinsagac, kabinsagacdur,
+                   kabinsolac, kabinsolacdur, halatindirac, halatindiracdur, halatkaldirac,
+                   halatkaldiracdur, ayaksistemgenislet, ayaksistemdaralt, ayaksistemac,
+                   ayaksistemkapat, kolsistemuzat, kolsistemkisalt, kolsistemindir,
+                   kolsistemkaldir, kabinsagcalistir, kabinsolcalistir, halatsistemindir,
+                   halatsistemkaldir);
 }
 
 } // namespace ly

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/HoldLatch.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/Node.h"
@@ -89,18 +90,18 @@ public:
     void HookCableLine1(); void HookCableLine2(); void HookCableLine3(); void HookCableLine4();
 
     // Touch buttons: press sets a latch, release clears it.
-    void ayakgenisac();      void ayakgenisacdur();
-    void ayakdaraltkapat();  void ayakdaraltkapatdur();
-    void ayaklariactir();    void ayaklaractirdur();
-    void ayaklarikapattir(); void ayaklarkapattirdur();
-    void koluzatac();        void koluzaltdur();
-    void kolkisaltac();      void kolkisaltdur();
-    void koluindir();        void kolindirdur();
-    void kolukaldir();       void kolkaldirdur();
-    void kabinsagac();       void kabinsagacdur();
-    void kabinsolac();       void kabinsolacdur();
-    void halatindirac();     void halatindiracdur();
-    void halatkaldirac();    void halatkaldiracdur();
+    LY_HOLD_BUTTON(ayakgenisac, ayakgenisacdur, ayakgenislet)
+    LY_HOLD_BUTTON(ayakdaraltkapat, ayakdaraltkapatdur, ayakdaralt)
+    LY_HOLD_BUTTON(ayaklariactir, ayaklaractirdur, ayaklarac)
+    LY_HOLD_BUTTON(ayaklarikapattir, ayaklarkapattirdur, ayaklarkapat)
+    LY_HOLD_BUTTON(koluzatac, koluzaltdur, koluzat)
+    LY_HOLD_BUTTON(kolkisaltac, kolkisaltdur, kolkisalt)
+    LY_HOLD_BUTTON(koluindir, kolindirdur, kolindir)
+    LY_HOLD_BUTTON(kolukaldir, kolkaldirdur, kolkaldir)
+    LY_HOLD_BUTTON(kabinsagac, kabinsagacdur, kabinsag)
+    LY_HOLD_BUTTON(kabinsolac, kabinsolacdur, kabinsol)
+    LY_HOLD_BUTTON(halatindirac, halatindiracdur, halatindir)
+    LY_HOLD_BUTTON(halatkaldirac, halatkaldiracdur, halatkaldir)
 
     // What the latches run each frame.
     void ayaksistemgenislet();
@@ -132,11 +133,9 @@ private:
     static const Outrigger kRacks[4];
     static const Outrigger kSupports[4];
 
-    void touchLatches();
+    static const HeldMotion<CraneController> kHeldMotions[12];
+
     void keyboard();
-    bool held(Key k) const;
-    bool chord(Key action, Key enable) const;
-    int cornerChord(const Key KeyController::* const keys[3]) const;
     void slewStep(float sign);
     void luffStep(float sign);
     void telescopeStep(bool toFor);

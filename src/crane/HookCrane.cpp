@@ -27,10 +27,9 @@ void HookCrane::Imp() {
 }
 
 void HookCrane::registerType(TypeRegistry& r) {
-    r.add<HookCrane>("HookCrane")
-        .ref("craneControllerScript", &HookCrane::craneControllerScript)
-        .method("UpDownHook", &HookCrane::UpDownHook)
-        .method("Imp", &HookCrane::Imp);
+    LY_TYPE(r, HookCrane)
+        LY_FIELD(craneControllerScript)
+        LY_METHODS(UpDownHook, Imp);
 }
 
 } // namespace ly

@@ -90,38 +90,16 @@ void InfoPanelCrane::StartCraneText() {
 }
 
 void InfoPanelCrane::registerType(TypeRegistry& r) {
-    using C = InfoPanelCrane;
-    r.add<C>("InfoPanelCrane")
-        .ref("panelCraneIm", &C::panelCraneIm)
-        .ref("panelCraneRot", &C::panelCraneRot)
-        .ref("panelArrowPos1", &C::panelArrowPos1)
-        .ref("panelArrowPos2", &C::panelArrowPos2)
-        .ref("panelCraneImage", &C::panelCraneImage)
-        .ref("panelCraneBot", &C::panelCraneBot)
-        .field("rotZ", &C::rotZ)
-        .field("speesRotation", &C::speesRotation)
-        .ref("textRotation", &C::textRotation)
-        .ref("textPosition1", &C::textPosition1)
-        .field("meterArrowPos1", &C::meterArrowPos1)
-        .field("arrowPos1", &C::arrowPos1)
-        .field("speesArrowPos1", &C::speesArrowPos1)
-        .ref("textPosition2", &C::textPosition2)
-        .field("meterArrowPos2", &C::meterArrowPos2)
-        .field("arrowPos2", &C::arrowPos2)
-        .field("speesArrowPos2", &C::speesArrowPos2)
-        .field("OnOffHoohIndicator_Bool", &C::OnOffHoohIndicator_Bool)
-        .state("panelCrane_Script", &C::panelCrane_Script)
-        .state("IconPanelPrane_Bool", &C::IconPanelPrane_Bool)
-        .ref("textStartCrane", &C::textStartCrane)
-        .state("startCraneText_Bool", &C::startCraneText_Bool)
-        .method("IndicatorCraneRot", &C::IndicatorCraneRot)
-        .method("IndicatorCranePos1", &C::IndicatorCranePos1)
-        .method("IndicatorCranePos2", &C::IndicatorCranePos2)
-        .method("InMeter", &C::InMeter)
-        .method("OnOffHoohIndicator", &C::OnOffHoohIndicator)
-        .method("PanelCrane", &C::PanelCrane)
-        .method("IconPanelCrane", &C::IconPanelCrane)
-        .method("StartCraneText", &C::StartCraneText);
+    LY_TYPE(r, InfoPanelCrane)
+        LY_FIELDS(panelCraneIm, panelCraneRot, panelArrowPos1, panelArrowPos2, panelCraneImage,
+                  panelCraneBot, rotZ, speesRotation, textRotation, textPosition1, meterArrowPos1,
+                  arrowPos1, speesArrowPos1, textPosition2, meterArrowPos2, arrowPos2,
+                  speesArrowPos2, OnOffHoohIndicator_Bool)
+        LY_STATES(panelCrane_Script, IconPanelPrane_Bool)
+        LY_FIELD(textStartCrane)
+        LY_STATE(startCraneText_Bool)
+        LY_METHODS(IndicatorCraneRot, IndicatorCranePos1, IndicatorCranePos2, InMeter,
+                   OnOffHoohIndicator, PanelCrane, IconPanelCrane, StartCraneText);
 }
 
 } // namespace ly

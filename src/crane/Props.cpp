@@ -72,26 +72,14 @@ void Props::onTriggerEnter(Collider& other) { reach(other, true); }
 void Props::onTriggerLeave(Collider& other) { reach(other, false); }
 
 void Props::registerType(TypeRegistry& r) {
-    using C = Props;
-    r.add<C>("Props")
-        .ref("keyControllerScript", &C::keyControllerScript)
-        .ref("imageHook", &C::imageHook)
-        .field("cargoCapture_Bool", &C::cargoCapture_Bool)
-        .state("onKey", &C::onKey)
-        .ref("hookCraneR", &C::hookCraneR)
-        .ref("pointHook", &C::pointHook)
-        .ref("pointHookCargo", &C::pointHookCargo)
-        .ref("pointCargo1", &C::pointCargo1)
-        .ref("pointCargo2", &C::pointCargo2)
-        .ref("pointCargo3", &C::pointCargo3)
-        .ref("pointCargo4", &C::pointCargo4)
-        .state("lineHook_Bool", &C::lineHook_Bool)
-        .asset("matLineRen", &C::matLineRen)
-        .ref("butonac", &C::butonac)
-        .method("bagla", &C::bagla)
-        .method("kes", &C::kes)
-        .method("LineHook", &C::LineHook)
-        .method("LineHookOf", &C::LineHookOf);
+    LY_TYPE(r, Props)
+        LY_FIELDS(keyControllerScript, imageHook, cargoCapture_Bool)
+        LY_STATE(onKey)
+        LY_FIELDS(hookCraneR, pointHook, pointHookCargo, pointCargo1, pointCargo2, pointCargo3,
+                  pointCargo4)
+        LY_STATE(lineHook_Bool)
+        LY_FIELDS(matLineRen, butonac)
+        LY_METHODS(bagla, kes, LineHook, LineHookOf);
 }
 
 } // namespace ly

@@ -1,6 +1,7 @@
 #include "vehicles/Cabin.h"
 
 #include "platform/AudioSource.h"
+#include "platform/HingeToggle.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
 #include "platform/Time.h"
@@ -9,37 +10,19 @@ namespace ly {
 
 namespace {
 constexpr float kDoorVolume = 0.7f;
-
-void ease(const Ref<Node>& part, const Quat& target, float f) {
-    if (part) part->setLocalRotation(nlerp(part->localRotation(), target, f));
-}
 } // namespace
 
 void Cabin::registerType(TypeRegistry& r) {
-    r.add<Cabin>("Cabin")
-        .ref("Door_Left", &Cabin::Door_Left)
-        .field("keyLeftDoor", &Cabin::keyLeftDoor)
-        .field("angelFB_LeftDoor", &Cabin::angelFB_LeftDoor)
-        .state("smooth", &Cabin::smooth)
-        .state("tRotationLeft_Door", &Cabin::tRotationLeft_Door)
-        .state("a", &Cabin::a)
-        .ref("Door_Right", &Cabin::Door_Right)
-        .field("keyRightDoor", &Cabin::keyRightDoor)
-        .field("angelFB_RightDoor", &Cabin::angelFB_RightDoor)
-        .state("tRotationRight_Door", &Cabin::tRotationRight_Door)
-        .state("b", &Cabin::b)
-        .ref("Window_Left", &Cabin::Window_Left)
-        .field("keyLeftWindow", &Cabin::keyLeftWindow)
-        .field("angelFB_LeftWindow", &Cabin::angelFB_LeftWindow)
-        .state("tRotationLeft_Window", &Cabin::tRotationLeft_Window)
-        .state("c", &Cabin::c)
-        .ref("Window_Right", &Cabin::Window_Right)
-        .field("keyRightWindow", &Cabin::keyRightWindow)
-        .field("angelFB_RightWindow", &Cabin::angelFB_RightWindow)
-        .state("tRotationRight_Window", &Cabin::tRotationRight_Window)
-        .state("d", &Cabin::d)
-        .state("sound_Door", &Cabin::sound_Door)
-        .asset("doorS", &Cabin::doorS);
+    LY_TYPE(r, Cabin)
+        LY_FIELDS(Door_Left, keyLeftDoor, angelFB_LeftDoor)
+        LY_STATES(smooth, tRotationLeft_Door, a)
+        LY_FIELDS(Door_Right, keyRightDoor, angelFB_RightDoor)
+        LY_STATES(tRotationRight_Door, b)
+        LY_FIELDS(Window_Left, keyLeftWindow, angelFB_LeftWindow)
+        LY_STATES(tRotationLeft_Window, c)
+        LY_FIELDS(Window_Right, keyRightWindow, angelFB_RightWindow)
+        LY_STATES(tRotationRight_Window, d, sound_Door)
+        LY_FIELD(doorS);
 }
 
 void Cabin::onFirstFrame() {
@@ -51,10 +34,7 @@ void Cabin::onFirstFrame() {
 }
 
 void Cabin::toggle(Key key, float angle, Quat& target, bool& shut) {
-    if (!Input::pressed(key)) return;
-    target = target * Quat::angleAxis(shut ? angle : -angle, Vec3::up());
-    shut = !shut;
-    if (sound_Door) sound_Door->playOneShot(doorS, kDoorVolume);
+    if (toggleHinge(key, angle, target, shut) && sound_Door) sound_Door->playOneShot(doorS, kDoorVolume);
 }
 
 void Cabin::onFrame() {
@@ -63,10 +43,10 @@ void Cabin::onFrame() {
     toggle(keyLeftWindow, angelFB_LeftWindow, tRotationLeft_Window, c);
     toggle(keyRightWindow, angelFB_RightWindow, tRotationRight_Window, d);
     float f = smooth * 10 * Time::deltaTime();
-    ease(Door_Right, tRotationRight_Door, f);
-    ease(Door_Left, tRotationLeft_Door, f);
-    ease(Window_Right, tRotationRight_Window, f);
-    ease(Window_Left, tRotationLeft_Window, f);
+    easeHinge(Door_Right.get(), tRotationRight_Door, f);
+    easeHinge(Door_Left.get(), tRotationLeft_Door, f);
+    easeHinge(Window_Right.get(), tRotationRight_Window, f);
+    easeHinge(Window_Left.get(), tRotationLeft_Window, f);
 }
 
 } // namespace ly

@@ -71,43 +71,15 @@ protected:
     float starSCar = 0;            // throttle input of the last physics step
 };
 
-namespace detail {
-/// Registers a member declared in a base class of C under the field table of C.
-template <class C, class M, class B> void baseField(TypeBuilder<C>& b, const char* n, M B::*m) {
-    b.template field<M>(n, m);
-}
-template <class C, class M, class B> void baseState(TypeBuilder<C>& b, const char* n, M B::*m) {
-    b.template state<M>(n, m);
-}
-} // namespace detail
-
 template <class C> void CarControllerBase::registerDriveFields(TypeBuilder<C>& b) {
-    using detail::baseField;
-    baseField(b, "keyControllerScript", &C::keyControllerScript);
-    baseField(b, "rg", &C::rg);
-    baseField(b, "WColForward", &C::WColForward);
-    baseField(b, "WColBack", &C::WColBack);
-    baseField(b, "wheelsF", &C::wheelsF);
-    baseField(b, "wheelsB", &C::wheelsB);
-    baseField(b, "wheelOffset", &C::wheelOffset);
-    baseField(b, "wheelRadius", &C::wheelRadius);
-    baseField(b, "maxSteer", &C::maxSteer);
-    baseField(b, "maxAccel", &C::maxAccel);
-    baseField(b, "maxBrake", &C::maxBrake);
-    baseField(b, "braking_on_the_go", &C::braking_on_the_go);
-    baseField(b, "COM", &C::COM);
-    baseField(b, "startPitch", &C::startPitch);
-    baseField(b, "minPitch", &C::minPitch);
-    baseField(b, "maxPitch", &C::maxPitch);
-    baseField(b, "audioSourceCar", &C::audioSourceCar);
-    detail::baseState(b, "starSCar", &CarControllerBase::starSCar);
+    b LY_FIELDS(keyControllerScript, rg, WColForward, WColBack, wheelsF, wheelsB, wheelOffset,
+                wheelRadius, maxSteer, maxAccel, maxBrake, braking_on_the_go, COM, startPitch,
+                minPitch, maxPitch, audioSourceCar)
+      LY_STATE(starSCar);
 }
 
 template <class C> void CarControllerBase::registerHornFields(TypeBuilder<C>& b) {
-    using detail::baseField;
-    baseField(b, "SoundSus", &C::SoundSus);
-    b.template asset<Asset<AudioClip>>("horn", &C::horn);
-    baseField(b, "keyHorn_Bool", &C::keyHorn_Bool);
+    b LY_FIELDS(SoundSus, horn, keyHorn_Bool);
 }
 
 } // namespace ly

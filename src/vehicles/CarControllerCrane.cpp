@@ -8,10 +8,10 @@
 namespace ly {
 
 void CarControllerCrane::registerType(TypeRegistry& r) {
-    auto b = r.add<CarControllerCrane>("CarControllerCrane");
+    auto b = LY_TYPE(r, CarControllerCrane);
     registerDriveFields(b);
     registerHornFields(b);
-    b.field("blockCarController", &CarControllerCrane::blockCarController);
+    b LY_FIELD(blockCarController);
 }
 
 } // namespace ly

@@ -10,19 +10,14 @@
 namespace ly {
 
 void CarControllerTruck::registerType(TypeRegistry& r) {
-    auto b = r.add<CarControllerTruck>("CarControllerTruck");
+    auto b = LY_TYPE(r, CarControllerTruck);
     registerDriveFields(b);
-    b.field("maxWheelCol", &CarControllerTruck::maxWheelCol)
-        .field("minWheelCol", &CarControllerTruck::minWheelCol)
-        .field("speedWheelCol", &CarControllerTruck::speedWheelCol)
-        .state("maxminWheel", &CarControllerTruck::maxminWheel)
-        .state("min_Bool", &CarControllerTruck::min_Bool)
-        .state("max_Bool", &CarControllerTruck::max_Bool)
-        .state("liftTruck_Bool", &CarControllerTruck::liftTruck_Bool)
-        .asset("suspension", &CarControllerTruck::suspension)
-        .asset("suspensionStop", &CarControllerTruck::suspensionStop);
+    b LY_FIELD(maxWheelCol)
+        LY_FIELDS(minWheelCol, speedWheelCol)
+        LY_STATES(maxminWheel, min_Bool, max_Bool, liftTruck_Bool)
+        LY_FIELDS(suspension, suspensionStop);
     registerHornFields(b);
-    b.field("storUpTruck", &CarControllerTruck::storUpTruck);
+    b LY_FIELD(storUpTruck);
 }
 
 void CarControllerTruck::frameExtras() {

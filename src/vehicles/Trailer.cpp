@@ -21,27 +21,13 @@ constexpr float kCoupledTorque = 0.01f; // N·m on each grounded wheel while cou
 } // namespace
 
 void Trailer::registerType(TypeRegistry& r) {
-    r.add<Trailer>("Trailer")
-        .ref("keyControllerScript", &Trailer::keyControllerScript)
-        .ref("oNOFFTruckCraneScript", &Trailer::oNOFFTruckCraneScript)
-        .field("wTransform", &Trailer::wTransform)
-        .field("wCol", &Trailer::wCol)
-        .ref("centerOfMass", &Trailer::centerOfMass)
-        .state("motorTrailer", &Trailer::motorTrailer)
-        .state("rotValue", &Trailer::rotValue)
-        .ref("iconPoint", &Trailer::iconPoint)
-        .ref("pointTruck", &Trailer::pointTruck)
-        .ref("pointTrailer", &Trailer::pointTrailer)
-        .state("dist", &Trailer::dist)
-        .state("onKey", &Trailer::onKey)
-        .field("key_joinTrailer_Bool", &Trailer::key_joinTrailer_Bool)
-        .ref("truck", &Trailer::truck)
-        .ref("trailerJoint", &Trailer::trailerJoint)
-        .ref("standTrailer", &Trailer::standTrailer)
-        .field("standTrailer_UP", &Trailer::standTrailer_UP)
-        .field("standTrailer_DOWN", &Trailer::standTrailer_DOWN)
-        .ref("soundTrailer", &Trailer::soundTrailer)
-        .asset("soundTrailer_Clip", &Trailer::soundTrailer_Clip);
+    LY_TYPE(r, Trailer)
+        LY_FIELDS(keyControllerScript, oNOFFTruckCraneScript, wTransform, wCol, centerOfMass)
+        LY_STATES(motorTrailer, rotValue)
+        LY_FIELDS(iconPoint, pointTruck, pointTrailer)
+        LY_STATES(dist, onKey)
+        LY_FIELDS(key_joinTrailer_Bool, truck, trailerJoint, standTrailer, standTrailer_UP,
+                  standTrailer_DOWN, soundTrailer, soundTrailer_Clip);
 }
 
 void Trailer::onFirstFrame() {

@@ -9,19 +9,10 @@
 namespace ly {
 
 void Trailer2::registerType(TypeRegistry& r) {
-    r.add<Trailer2>("Trailer2")
-        .ref("keyControllerScript", &Trailer2::keyControllerScript)
-        .ref("cover0", &Trailer2::cover0)
-        .ref("cover1", &Trailer2::cover1)
-        .ref("cover2", &Trailer2::cover2)
-        .field("angelFB_coverLeft", &Trailer2::angelFB_coverLeft)
-        .field("angelFB_coverRight", &Trailer2::angelFB_coverRight)
-        .field("angelFB_coverBack", &Trailer2::angelFB_coverBack)
-        .state("smooth", &Trailer2::smooth)
-        .state("tRotation_coverLeft", &Trailer2::tRotation_coverLeft)
-        .state("tRotation_coverRight", &Trailer2::tRotation_coverRight)
-        .state("tRotation_coverBack", &Trailer2::tRotation_coverBack)
-        .state("a", &Trailer2::a);
+    LY_TYPE(r, Trailer2)
+        LY_FIELDS(keyControllerScript, cover0, cover1, cover2, angelFB_coverLeft,
+                  angelFB_coverRight, angelFB_coverBack)
+        LY_STATES(smooth, tRotation_coverLeft, tRotation_coverRight, tRotation_coverBack, a);
 }
 
 void Trailer2::onFirstFrame() {

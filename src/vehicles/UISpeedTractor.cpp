@@ -5,7 +5,7 @@
 
 namespace ly {
 
-void UISpeedTractor::registerType(TypeRegistry& r) { r.add<UISpeedTractor>("UISpeedTractor"); }
+void UISpeedTractor::registerType(TypeRegistry& r) { LY_TYPE(r, UISpeedTractor); }
 
 void UISpeedTractor::onFirstFrame() { thisSpeed.set(this); }
 

@@ -1,4 +1,5 @@
 // A glTF model keeps its front, its left and right, and its own colours in the game's frame.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -64,7 +65,7 @@ nlohmann::json twoSquares() {
 }
 
 TEST(Gltf, ModelKeepsItsFrontSidesAndColours) {
-    auto dir = std::filesystem::temp_directory_path() / "liftyard-gltf-test";
+    auto dir = std::filesystem::temp_directory_path() / ("liftyard-gltf-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "models");
     std::ofstream(dir / "models" / "squares.gltf") << twoSquares().dump();
 

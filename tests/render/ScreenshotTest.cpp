@@ -1,4 +1,5 @@
 // Pictures of a small yard: sky above, sunlit ground below, and the PNG the game writes.
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -48,7 +49,7 @@ TEST(Screenshot, WritesAReadablePngOfTheFrame) {
     g.game.load(yardFixture());
     g.game.frames(1);
     g.renderer().setScreenshotSize(400, 240);
-    auto file = std::filesystem::temp_directory_path() / "liftyard-render-shot.png";
+    auto file = std::filesystem::temp_directory_path() / ("liftyard-render-shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(writeScreenshot(g.game.engine(), file.string()));
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(file.string().c_str(), &w, &h, &n, 3);

@@ -1,4 +1,5 @@
 // Every scene of the build renders offscreen through the game binary into a real picture.
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -15,7 +16,7 @@ TEST(ShippedScenes, EachRendersAPictureThatIsNotBlank) {
     std::ifstream in(std::string(LIFTYARD_SOURCE_DATA) + "/scenes.json");
     auto build = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(build.is_object() && build.contains("scenes"));
-    auto dir = std::filesystem::temp_directory_path() / "liftyard-shipped-shots";
+    auto dir = std::filesystem::temp_directory_path() / ("liftyard-shipped-shots-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (auto& scene : build["scenes"]) {
         std::string name = scene.get<std::string>();

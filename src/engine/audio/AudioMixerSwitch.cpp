@@ -7,9 +7,8 @@
 namespace ly {
 
 void AudioMixerSwitch::registerType(TypeRegistry& r) {
-    r.add<AudioMixerSwitch>("AudioMixerSwitch")
-        .ref("soundToggle", &AudioMixerSwitch::soundToggle)
-        .ref("musicToggle", &AudioMixerSwitch::musicToggle);
+    LY_TYPE(r, AudioMixerSwitch)
+        LY_FIELDS(soundToggle, musicToggle);
 }
 
 void AudioMixerSwitch::apply() const {

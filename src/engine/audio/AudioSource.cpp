@@ -5,25 +5,15 @@
 namespace ly {
 
 void AudioSource::registerType(TypeRegistry& r) {
-    r.add<AudioSource>("AudioSource")
-        .asset("clip", &AudioSource::clip)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("loop", &AudioSource::loop)
-        .field("pitch", &AudioSource::pitch)
-        .field("volume", &AudioSource::volume)
-        .field("mute", &AudioSource::mute)
-        .enumeration("group", &AudioSource::group, {"effects", "music"})
-        .field("spatialBlend", &AudioSource::spatialBlend)
-        .field("minDistance", &AudioSource::minDistance)
-        .field("maxDistance", &AudioSource::maxDistance)
+    LY_TYPE(r, AudioSource)
+        LY_FIELDS(clip, playOnAwake, loop, pitch, volume, mute)
+        LY_ENUM(group, {"effects", "music"})
+        LY_FIELDS(spatialBlend, minDistance, maxDistance)
         .state("isPlaying", &AudioSource::playing_)
         .state("paused", &AudioSource::paused_)
         .state("time", &AudioSource::time_)
         .state("oneShots", &AudioSource::oneShotsPlaying_)
-        .method("play", &AudioSource::play)
-        .method("stop", &AudioSource::stop)
-        .method("pause", &AudioSource::pause)
-        .method("unPause", &AudioSource::unPause)
+        LY_METHODS(play, stop, pause, unPause)
         .validate([](AudioSource& s, std::vector<FieldProblem>& out) {
             if (s.minDistance <= 0) out.push_back({"minDistance", "must be above 0"});
             if (s.maxDistance < s.minDistance)

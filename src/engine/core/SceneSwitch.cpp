@@ -9,7 +9,7 @@ void SceneSwitch::load(std::string sceneName) { SceneFlow::load(sceneName); }
 void SceneSwitch::quit() { SceneFlow::quit(); }
 
 void SceneSwitch::registerType(TypeRegistry& r) {
-    r.add<SceneSwitch>("SceneSwitch").method("load", &SceneSwitch::load).method("quit", &SceneSwitch::quit);
+    LY_TYPE(r, SceneSwitch) LY_METHOD(load) LY_METHOD(quit);
 }
 
 } // namespace ly

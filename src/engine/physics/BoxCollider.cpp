@@ -5,8 +5,8 @@
 namespace ly {
 
 void BoxCollider::registerType(TypeRegistry& r) {
-    auto b = r.add<BoxCollider>("BoxCollider");
-    colliderFields(b).field("size", &BoxCollider::size)
+    auto b = LY_TYPE(r, BoxCollider);
+    colliderFields(b) LY_FIELD(size)
         .validate([](BoxCollider& c, std::vector<FieldProblem>& out) {
             checkColliderCommon(c, out);
             if (!(c.size.x > 0 && c.size.y > 0 && c.size.z > 0))

@@ -5,11 +5,10 @@
 namespace ly {
 
 void CapsuleCollider::registerType(TypeRegistry& r) {
-    auto b = r.add<CapsuleCollider>("CapsuleCollider");
+    auto b = LY_TYPE(r, CapsuleCollider);
     colliderFields(b)
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .enumeration("direction", &CapsuleCollider::direction, {"X", "Y", "Z"})
+        LY_FIELDS(radius, height)
+        LY_ENUM(direction, {"X", "Y", "Z"})
         .validate([](CapsuleCollider& c, std::vector<FieldProblem>& out) {
             checkColliderCommon(c, out);
             if (!(c.radius > 0)) out.push_back({"radius", "must be above 0"});

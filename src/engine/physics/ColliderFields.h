@@ -9,10 +9,8 @@ void checkColliderCommon(const Collider& c, std::vector<FieldProblem>& out);
 
 template <class C>
 TypeBuilder<C>& colliderFields(TypeBuilder<C>& b) {
-    return b.template field<bool>("isTrigger", &Collider::isTrigger)
-        .template field<float>("friction", &Collider::friction)
-        .template field<float>("bounciness", &Collider::bounciness)
-        .template field<Vec3>("center", &Collider::center);
+    return b LY_FIELD(isTrigger)
+        LY_FIELDS(friction, bounciness, center);
 }
 
 } // namespace ly

@@ -11,23 +11,21 @@ const std::vector<std::string> kMotions{"Locked", "Limited", "Free"};
 } // namespace
 
 void ConfigurableJoint::registerType(TypeRegistry& r) {
-    r.add<ConfigurableJoint>("ConfigurableJoint")
+    LY_TYPE(r, ConfigurableJoint)
         .ref<Ref<RigidBody>>("connectedBody", &Joint::connectedBody)
-        .field("anchor", &ConfigurableJoint::anchor)
-        .field("axis", &ConfigurableJoint::axis)
-        .field("secondaryAxis", &ConfigurableJoint::secondaryAxis)
-        .enumeration("xMotion", &ConfigurableJoint::xMotion, kMotions)
-        .enumeration("yMotion", &ConfigurableJoint::yMotion, kMotions)
-        .enumeration("zMotion", &ConfigurableJoint::zMotion, kMotions)
-        .enumeration("angularXMotion", &ConfigurableJoint::angularXMotion, kMotions)
-        .enumeration("angularYMotion", &ConfigurableJoint::angularYMotion, kMotions)
-        .enumeration("angularZMotion", &ConfigurableJoint::angularZMotion, kMotions)
-        .field("linearLimit.limit", &ConfigurableJoint::linearLimit, &SoftJointLimit::limit)
+        LY_FIELDS(anchor, axis, secondaryAxis)
+        LY_ENUM(xMotion, kMotions)
+        LY_ENUM(yMotion, kMotions)
+        LY_ENUM(zMotion, kMotions)
+        LY_ENUM(angularXMotion, kMotions)
+        LY_ENUM(angularYMotion, kMotions)
+        LY_ENUM(angularZMotion, kMotions)
+        LY_FIELD(linearLimit.limit)
         .field("linearLimit.bounciness", &ConfigurableJoint::linearLimit,
                &SoftJointLimit::bounciness)
         .field("linearLimit.contactDistance", &ConfigurableJoint::linearLimit,
                &SoftJointLimit::contactDistance)
-        .field("enableCollision", &ConfigurableJoint::enableCollision)
+        LY_FIELD(enableCollision)
         .validate([](ConfigurableJoint& j, std::vector<FieldProblem>& out) {
             checkJointBodies(j, out);
             const std::pair<const char*, JointMotion> angular[] = {

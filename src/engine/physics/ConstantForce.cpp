@@ -7,9 +7,8 @@
 namespace ly {
 
 void ConstantForce::registerType(TypeRegistry& r) {
-    r.add<ConstantForce>("ConstantForce")
-        .field("force", &ConstantForce::force)
-        .field("torque", &ConstantForce::torque);
+    LY_TYPE(r, ConstantForce)
+        LY_FIELDS(force, torque);
 }
 
 void ConstantForce::onEnable() {

@@ -8,8 +8,8 @@
 namespace ly {
 
 void ConvexHullCollider::registerType(TypeRegistry& r) {
-    auto b = r.add<ConvexHullCollider>("ConvexHullCollider");
-    colliderFields(b).field("points", &ConvexHullCollider::points)
+    auto b = LY_TYPE(r, ConvexHullCollider);
+    colliderFields(b) LY_FIELD(points)
         .validate([](ConvexHullCollider& c, std::vector<FieldProblem>& out) {
             checkColliderCommon(c, out);
             if (c.points.size() < 4)

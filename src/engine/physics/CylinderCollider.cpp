@@ -5,11 +5,10 @@
 namespace ly {
 
 void CylinderCollider::registerType(TypeRegistry& r) {
-    auto b = r.add<CylinderCollider>("CylinderCollider");
+    auto b = LY_TYPE(r, CylinderCollider);
     colliderFields(b)
-        .field("radius", &CylinderCollider::radius)
-        .field("height", &CylinderCollider::height)
-        .enumeration("direction", &CylinderCollider::direction, {"X", "Y", "Z"})
+        LY_FIELDS(radius, height)
+        LY_ENUM(direction, {"X", "Y", "Z"})
         .validate([](CylinderCollider& c, std::vector<FieldProblem>& out) {
             checkColliderCommon(c, out);
             if (!(c.radius > 0)) out.push_back({"radius", "must be above 0"});

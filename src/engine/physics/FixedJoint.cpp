@@ -7,7 +7,7 @@
 namespace ly {
 
 void FixedJoint::registerType(TypeRegistry& r) {
-    r.add<FixedJoint>("FixedJoint")
+    LY_TYPE(r, FixedJoint)
         .ref<Ref<RigidBody>>("connectedBody", &Joint::connectedBody)
         .validate([](FixedJoint& j, std::vector<FieldProblem>& out) { checkJointBodies(j, out); });
 }

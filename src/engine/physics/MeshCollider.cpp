@@ -9,10 +9,9 @@
 namespace ly {
 
 void MeshCollider::registerType(TypeRegistry& r) {
-    auto b = r.add<MeshCollider>("MeshCollider");
+    auto b = LY_TYPE(r, MeshCollider);
     colliderFields(b)
-        .field("vertices", &MeshCollider::vertices)
-        .field("triangles", &MeshCollider::triangles)
+        LY_FIELDS(vertices, triangles)
         .validate([](MeshCollider& c, std::vector<FieldProblem>& out) {
             checkColliderCommon(c, out);
             if (c.node().getComponentInParent<RigidBody>())

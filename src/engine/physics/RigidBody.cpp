@@ -9,14 +9,9 @@
 namespace ly {
 
 void RigidBody::registerType(TypeRegistry& r) {
-    r.add<RigidBody>("RigidBody")
-        .field("mass", &RigidBody::mass)
-        .field("drag", &RigidBody::drag)
-        .field("angularDrag", &RigidBody::angularDrag)
-        .field("useGravity", &RigidBody::useGravity)
-        .field("isKinematic", &RigidBody::isKinematic)
-        .field("automaticCenterOfMass", &RigidBody::automaticCenterOfMass)
-        .field("centerOfMass", &RigidBody::centerOfMass)
+    LY_TYPE(r, RigidBody)
+        LY_FIELDS(mass, drag, angularDrag, useGravity, isKinematic, automaticCenterOfMass,
+                  centerOfMass)
         .state("velocity", &RigidBody::velocity_)
         .state("angularVelocity", &RigidBody::angularVelocity_)
         .state("sleeping", &RigidBody::sleeping_)

@@ -5,8 +5,8 @@
 namespace ly {
 
 void SphereCollider::registerType(TypeRegistry& r) {
-    auto b = r.add<SphereCollider>("SphereCollider");
-    colliderFields(b).field("radius", &SphereCollider::radius)
+    auto b = LY_TYPE(r, SphereCollider);
+    colliderFields(b) LY_FIELD(radius)
         .validate([](SphereCollider& c, std::vector<FieldProblem>& out) {
             checkColliderCommon(c, out);
             if (!(c.radius > 0)) out.push_back({"radius", "must be above 0"});

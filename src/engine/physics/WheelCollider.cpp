@@ -76,20 +76,14 @@ void curveFields(B& b, const char* prefix, WheelFrictionCurve WheelCollider::*cu
 
 void WheelCollider::registerType(TypeRegistry& r) {
     using W = WheelCollider;
-    auto b = r.add<W>("WheelCollider");
-    b.field("radius", &W::radius)
-        .field("mass", &W::mass)
-        .field("suspensionDistance", &W::suspensionDistance)
-        .field("suspensionSpring.spring", &W::suspensionSpring, &WheelSpring::spring)
-        .field("suspensionSpring.damper", &W::suspensionSpring, &WheelSpring::damper)
-        .field("suspensionSpring.targetPosition", &W::suspensionSpring, &WheelSpring::targetPosition)
-        .field("center", &W::center);
+    auto b = LY_TYPE(r, WheelCollider);
+    b LY_FIELD(radius)
+        LY_FIELDS(mass, suspensionDistance, suspensionSpring.spring, suspensionSpring.damper,
+                  suspensionSpring.targetPosition, center);
     curveFields(b, "forwardFriction", &W::forwardFriction);
     curveFields(b, "sidewaysFriction", &W::sidewaysFriction);
-    b.field("wheelDampingRate", &W::wheelDampingRate)
-        .field("motorTorque", &W::motorTorque)
-        .field("brakeTorque", &W::brakeTorque)
-        .field("steerAngle", &W::steerAngle)
+    b LY_FIELD(wheelDampingRate)
+        LY_FIELDS(motorTorque, brakeTorque, steerAngle)
         .state("rpm", &W::rpm_)
         .state("isGrounded", &W::grounded_)
         .field("groundHit.point", &W::hit_, &WheelHit::point, Private)

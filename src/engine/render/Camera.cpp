@@ -7,13 +7,10 @@
 namespace ly {
 
 void Camera::registerType(TypeRegistry& r) {
-    r.add<Camera>("Camera")
-        .field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClip", &Camera::nearClip)
-        .field("farClip", &Camera::farClip)
-        .enumeration("clear", &Camera::clear, {"Sky", "SolidColor"})
-        .field("background", &Camera::background)
-        .field("depth", &Camera::depth);
+    LY_TYPE(r, Camera)
+        LY_FIELDS(fieldOfView, nearClip, farClip)
+        LY_ENUM(clear, {"Sky", "SolidColor"})
+        LY_FIELDS(background, depth);
 }
 
 Camera* Camera::main() {

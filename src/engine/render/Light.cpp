@@ -5,13 +5,9 @@
 namespace ly {
 
 void Light::registerType(TypeRegistry& r) {
-    r.add<Light>("Light")
-        .enumeration("kind", &Light::kind, {"Directional", "Point", "Spot"})
-        .field("color", &Light::color)
-        .field("intensity", &Light::intensity)
-        .field("range", &Light::range)
-        .field("spotAngle", &Light::spotAngle)
-        .field("shadows", &Light::shadows);
+    LY_TYPE(r, Light)
+        LY_ENUM(kind, {"Directional", "Point", "Spot"})
+        LY_FIELDS(color, intensity, range, spotAngle, shadows);
 }
 
 } // namespace ly

@@ -3,12 +3,9 @@
 namespace ly {
 
 void LineRenderer::registerType(TypeRegistry& r) {
-    auto b = r.add<LineRenderer>("LineRenderer");
-    b.field("positions", &LineRenderer::positions)
-        .field("startWidth", &LineRenderer::startWidth)
-        .field("endWidth", &LineRenderer::endWidth)
-        .field("widthMultiplier", &LineRenderer::widthMultiplier)
-        .field("useWorldSpace", &LineRenderer::useWorldSpace);
+    auto b = LY_TYPE(r, LineRenderer);
+    b LY_FIELD(positions)
+        LY_FIELDS(startWidth, endWidth, widthMultiplier, useWorldSpace);
     registerCommon(b);
 }
 

@@ -3,8 +3,8 @@
 namespace ly {
 
 void MeshRenderer::registerType(TypeRegistry& r) {
-    auto b = r.add<MeshRenderer>("MeshRenderer");
-    b.field("mesh", &MeshRenderer::mesh);
+    auto b = LY_TYPE(r, MeshRenderer);
+    b LY_FIELD(mesh);
     registerCommon(b);
 }
 

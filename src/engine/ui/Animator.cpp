@@ -56,14 +56,13 @@ void apply(Node& n, AnimationTrack::Property p, const float v[2]) {
 } // namespace
 
 void Animator::registerType(TypeRegistry& r) {
-    r.add<Animator>("Animator")
-        .asset("controller", &Animator::controller, Required)
-        .field("unscaledTime", &Animator::unscaledTime)
-        .field("speed", &Animator::speed)
+    LY_TYPE(r, Animator)
+        LY_FIELD(controller, Required)
+        LY_FIELDS(unscaledTime, speed)
         .state("state", &Animator::stateName_)
         .state("stateTime", &Animator::stateTime_)
         .state("parametersOn", &Animator::parametersOn_)
-        .method("play", &Animator::play);
+        LY_METHOD(play);
 }
 
 void Animator::ensureStarted() {

@@ -8,16 +8,9 @@
 namespace ly {
 
 void Button::registerType(TypeRegistry& r) {
-    r.add<Button>("Button")
-        .field("interactable", &Button::interactable)
-        .ref("target", &Button::target)
-        .field("onPress", &Button::onPress)
-        .field("onPressArg", &Button::onPressArg)
-        .field("onRelease", &Button::onRelease)
-        .field("onReleaseArg", &Button::onReleaseArg)
-        .field("onClick", &Button::onClick)
-        .field("onClickArg", &Button::onClickArg)
-        .field("pressedTint", &Button::pressedTint)
+    LY_TYPE(r, Button)
+        LY_FIELDS(interactable, target, onPress, onPressArg, onRelease, onReleaseArg, onClick,
+                  onClickArg, pressedTint)
         .state("held", &Button::held_)
         .validate([](Button& b, std::vector<FieldProblem>& out) {
             UiBinding::check(b, b.target, "onPress", b.onPress, {}, out);

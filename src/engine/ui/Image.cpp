@@ -5,14 +5,13 @@
 namespace ly {
 
 void Image::registerType(TypeRegistry& r) {
-    auto b = r.add<Image>("Image");
+    auto b = LY_TYPE(r, Image);
     registerGraphicFields(b);
-    b.asset("sprite", &Image::sprite)
-        .enumeration("shape", &Image::shape, {"Rectangle", "Rounded", "Ellipse"})
-        .field("cornerRadius", &Image::cornerRadius)
-        .field("border", &Image::border)
-        .enumeration("fillMethod", &Image::fillMethod, {"None", "Horizontal", "Vertical", "Radial"})
-        .field("fillAmount", &Image::fillAmount);
+    b LY_FIELD(sprite)
+        LY_ENUM(shape, {"Rectangle", "Rounded", "Ellipse"})
+        LY_FIELDS(cornerRadius, border)
+        LY_ENUM(fillMethod, {"None", "Horizontal", "Vertical", "Radial"})
+        LY_FIELD(fillAmount);
 }
 
 } // namespace ly

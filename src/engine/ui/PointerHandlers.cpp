@@ -4,6 +4,6 @@
 
 namespace ly {
 
-void PointerHandlers::registerType(TypeRegistry& r) { r.add<PointerHandlers>("PointerHandlers"); }
+void PointerHandlers::registerType(TypeRegistry& r) { LY_TYPE(r, PointerHandlers); }
 
 } // namespace ly

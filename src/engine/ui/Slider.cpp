@@ -10,19 +10,12 @@
 namespace ly {
 
 void Slider::registerType(TypeRegistry& r) {
-    r.add<Slider>("Slider")
-        .field("minValue", &Slider::minValue)
-        .field("maxValue", &Slider::maxValue)
-        .field("wholeNumbers", &Slider::wholeNumbers)
-        .field("value", &Slider::value)
-        .field("interactable", &Slider::interactable)
-        .enumeration("direction", &Slider::direction,
+    LY_TYPE(r, Slider)
+        LY_FIELDS(minValue, maxValue, wholeNumbers, value, interactable)
+        LY_ENUM(direction,
                      {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"})
-        .ref("fillRect", &Slider::fillRect)
-        .ref("handleRect", &Slider::handleRect)
-        .ref("target", &Slider::target)
-        .field("onValueChanged", &Slider::onValueChanged)
-        .method("setValue", &Slider::setValue)
+        LY_FIELDS(fillRect, handleRect, target, onValueChanged)
+        LY_METHOD(setValue)
         .validate([](Slider& s, std::vector<FieldProblem>& out) {
             UiBinding::check(s, s.target, "onValueChanged", s.onValueChanged,
                              {MethodArg::Kind::Float, MethodArg::Kind::Int, MethodArg::Kind::None},

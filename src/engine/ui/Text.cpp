@@ -5,15 +5,13 @@
 namespace ly {
 
 void Text::registerType(TypeRegistry& r) {
-    auto b = r.add<Text>("Text");
-    b.field("text", &Text::text)
-        .field("font", &Text::font)
-        .field("fontSize", &Text::fontSize)
-        .enumeration("alignment", &Text::alignment,
+    auto b = LY_TYPE(r, Text);
+    b LY_FIELD(text)
+        LY_FIELDS(font, fontSize)
+        LY_ENUM(alignment,
                      {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                       "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"})
-        .field("wrap", &Text::wrap)
-        .field("shadow", &Text::shadow);
+        LY_FIELDS(wrap, shadow);
     registerGraphicFields(b);
 }
 

@@ -9,13 +9,9 @@
 namespace ly {
 
 void Toggle::registerType(TypeRegistry& r) {
-    r.add<Toggle>("Toggle")
-        .field("isOn", &Toggle::isOn)
-        .field("interactable", &Toggle::interactable)
-        .ref("graphic", &Toggle::graphic)
-        .ref("target", &Toggle::target)
-        .field("onValueChanged", &Toggle::onValueChanged)
-        .method("setIsOn", &Toggle::setIsOn)
+    LY_TYPE(r, Toggle)
+        LY_FIELDS(isOn, interactable, graphic, target, onValueChanged)
+        LY_METHOD(setIsOn)
         .validate([](Toggle& t, std::vector<FieldProblem>& out) {
             UiBinding::check(t, t.target, "onValueChanged", t.onValueChanged,
                              {MethodArg::Kind::Bool, MethodArg::Kind::None}, out);

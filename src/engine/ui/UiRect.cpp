@@ -7,13 +7,8 @@
 namespace ly {
 
 void UiRect::registerType(TypeRegistry& r) {
-    r.add<UiRect>("UiRect")
-        .field("anchorMin", &UiRect::anchorMin)
-        .field("anchorMax", &UiRect::anchorMax)
-        .field("pivot", &UiRect::pivot)
-        .field("position", &UiRect::position)
-        .field("size", &UiRect::size)
-        .field("alpha", &UiRect::alpha);
+    LY_TYPE(r, UiRect)
+        LY_FIELDS(anchorMin, anchorMax, pivot, position, size, alpha);
 }
 
 void UiRect::setPosition(Vec2 p) {

@@ -26,8 +26,7 @@ public:
 protected:
     /// Registers the fields shared by every graphic on a derived type's table.
     template <class T> static void registerGraphicFields(TypeBuilder<T>& b) {
-        b.field("color", static_cast<Color32 T::*>(&Graphic::color))
-            .field("raycastTarget", static_cast<bool T::*>(&Graphic::raycastTarget));
+        b LY_FIELDS(color, raycastTarget);
     }
 };
 
