@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/levels/LevelModule.h"
+#include "missions/MissionTypes.h"
 
 namespace ly {
 

@@ -1,5 +1,5 @@
-// Registers this folder's behaviours.
-#include "app/GameTypes.h"
+#include "mechanisms/MechanismTypes.h"
+
 #include "mechanisms/MovePos.h"
 #include "mechanisms/MovePos2.h"
 #include "mechanisms/RotatePosA.h"

@@ -1,5 +1,6 @@
 // Registers this folder's behaviours.
-#include "app/GameTypes.h"
+#include "missions/MissionTypes.h"
+
 #include "missions/GameManager.h"
 #include "missions/LevelCard.h"
 #include "missions/LevelList.h"
