@@ -26,9 +26,10 @@ FAMILIES = [
     "trailer",
     "vehicle_icons",
     "driving_hud",
+    "icons",
     "mission_ui",
     "level_card",
-    "missions",
+    "missions",  # also free play: scenes/serbest.json is the serbest yard with its goal
 ]
 
 # Files in the families' folders that are written by hand.
