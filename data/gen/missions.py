@@ -427,7 +427,9 @@ def tutorial_scene(kind):
     else:
         step, done = "Sandık alanda!", "İlk teslimatını yaptın."
     panel_node, win_panel = tutorial_overlays(step, done)
-    kids = [hint, panel_node]
+    pause = button("PauseButton", [220, -36], [52, 52], "II", GREY, GM, "Animator.play", "Shown",
+                   anchor=(0, 1), on_press="GameManager.Pause")
+    kids = [hint, panel_node, pause]
     comps = [{"type": "SceneSwitch"}]
     if kind == 1:
         kids.append(button("Understood", [0, 40], [260, 56], "Anladım", GREEN, "/Tutorial",

@@ -5,6 +5,7 @@
 #include "missions/GameManager.h"
 #include "missions/MenuManager.h"
 #include "missions/win.h"
+#include "platform/AudioMixer.h"
 #include "platform/SceneFlow.h"
 
 namespace ly::missiontest {
@@ -66,6 +67,26 @@ TEST_F(MissionTest, ClickingAToggleStoresItForTheOtherScreen) {
     game.load(menuScene(true));
     game.frames(1);
     EXPECT_FALSE(game.get<Toggle>("/Music")->isOn);
+}
+
+TEST_F(MissionTest, TheMenusSwitchesReallyMuteTheEffectsAndTheMusic) {
+    game.loadNamed("Giris");
+    game.frames(2);
+    EXPECT_FALSE(Audio::effectsMuted());
+    EXPECT_FALSE(Audio::musicMuted());
+    game.get<Toggle>("/Menu/SettingsPanel/chkMusic")->setIsOn(false);
+    game.frames(1);
+    EXPECT_TRUE(Audio::musicMuted());
+    EXPECT_FALSE(Audio::effectsMuted());
+    // The level's panel comes up with the stored choice and mutes the same group.
+    game.loadNamed("1");
+    game.frames(2);
+    EXPECT_FALSE(game.get<Toggle>("/PausePanel/Card/chkMusic")->isOn);
+    EXPECT_TRUE(Audio::musicMuted());
+    game.get<Toggle>("/PausePanel/Card/chkSound")->setIsOn(false);
+    game.frames(1);
+    EXPECT_TRUE(Audio::effectsMuted());
+    EXPECT_EQ(Settings::getString("chkSounds", ""), "false");
 }
 
 TEST_F(MissionTest, GameOverShowsLoadsAndMoneyAndFreezesTime) {
