@@ -109,6 +109,9 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::vector<std::string> logLines_;
     FILE* logFile_ = nullptr;
+    std::string logPath_;
+    long logBytes_ = 0; ///< size of the log file, for rotation
+    void openLogFile();
     int quality_ = 2;
     std::vector<std::string> qualityNames_{"Fastest", "Fast", "Good", "Beautiful"};
     std::vector<std::string> openedURLs_;
