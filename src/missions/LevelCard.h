@@ -1,5 +1,5 @@
 #pragma once
-/// One level in the level list: its number, title, stars, completed mark and lock.
+/// One level in the level list: its number (or kind), title, stars, completed mark and lock.
 #include "platform/Component.h"
 #include "platform/LevelSelection.h"
 #include "platform/Object.h"
@@ -18,7 +18,7 @@ public:
     Ref<Node> done;   ///< shown when the level is completed
     Ref<Node> lock;   ///< shown over a locked level
 
-    void show(const Levels::LevelInfo& level, int index);
+    void show(const Levels::LevelInfo& level);
     static void registerType(TypeRegistry& r);
 };
 

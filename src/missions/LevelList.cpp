@@ -35,7 +35,7 @@ void LevelList::onFirstFrame() {
             rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
             rect->position = at;
         }
-        if (LevelCard* lc = n->getComponent<LevelCard>()) lc->show(shown[i], int(i) + 1);
+        if (LevelCard* lc = n->getComponent<LevelCard>()) lc->show(shown[i]);
         if (Button* b = n->getComponent<Button>()) {
             b->target = &node();
             b->onClick = "LevelList.play";
