@@ -78,8 +78,12 @@ def menu_scene():
         ui("Quality", [0, -40], [250, 52], [image("#0E141C", "Rounded"),
                                             text("Good", 26, font=BOLD)]),
         button("Up", [170, -40], [64, 52], "►", GREY, M_, "MenuManager.ChangeGraphics", "up"),
-        ui("BannerCaption", [0, -95], [400, 30], [text("Reklam şeridi", 22, "#C8D2DC")]),
-        ui("Banner", [0, -140], [0, 0], children=[]),
+        ui("BannerCaption", [0, -95], [400, 30], [text("Reklam bandı", 22, "#C8D2DC")]),
+        ui("Banner", [0, -140], [440, 52], children=[
+            button("HideBanner", [-112, 0], [210, 48], "Bandı gizle", GREY, "/Services",
+                   "banner.bannerkapat", font_size=20),
+            button("ShowBanner", [112, 0], [210, 48], "Bandı göster", BLUE, "/Services",
+                   "banner.bannerac", font_size=20)]),
         button("Back", [0, -200], [200, 44], "Geri", GREY, M_, "MenuManager.Back_btn", "Settings",
                font_size=20),
     ])
@@ -93,6 +97,12 @@ def menu_scene():
         {"type": "AudioMixerSwitch", "soundToggle": "/Menu/SettingsPanel/chkSound",
          "musicToggle": "/Menu/SettingsPanel/chkMusic"}])
     objs.append(menu)
+    # The start screen's services: dependency check, push registration, the start count for the
+    # rating prompt, and the banner the settings panel hides and shows.
+    objs.append(node("Services", comps=[{"type": "MyTelvarinMain"}, {"type": "bildirim"},
+                                        {"type": "RateAppPrompt"},
+                                        {"type": "GameManagerr", "ratePrompt": "/Services"},
+                                        {"type": "banner"}]))
     return {"settings": base.get("settings", {}), "objects": objs}
 
 
@@ -154,7 +164,7 @@ def transition_scene():
         ui("Loading", [640, 170], [600, 30], [text("Yükleniyor…", 22, "#C8D2DC")], anchor=(0, 0)),
         ui("Buttons", [0, 0], [0, 0], anchor=(0, 0)),
     ], extra=[{"type": "sayac", "text": "/Screen/Seconds", "loading": "/Screen/Loading",
-               "butons": "/Screen/Buttons"}])
+               "butons": "/Screen/Buttons"}, {"type": "ReklamInterstitial"}])
 
 
 # ---------------------------------------------------------------- level pieces ---------------
@@ -178,7 +188,7 @@ def mission_hud(goal, quota, zone_count=True):
 
 def pause_panel(manager=None):
     """The manager's panel: resume, restart, menu, the toggles. It carries the manager itself,
-    the R reload and the mix switch, and fades in and out in real time."""
+    the R reload, the level's analytics event and the mix switch, and fades in real time."""
     card = panel("Card", [0, 0], [520, 470], children=[
         ui("Heading", [0, 190], [400, 50], [text("Duraklatıldı", 36, GOLD, font=BOLD)]),
         button("Resume", [0, 115], [360, 60], "Devam", GREEN, GM, "Animator.play", "Hidden",
@@ -194,7 +204,7 @@ def pause_panel(manager=None):
     c.update(manager or {})
     return dim("PausePanel", [card], alpha=0, comps=[
         {"type": "Animator", "controller": OVERLAY_FADE}, c,
-        {"type": "Reset"},
+        {"type": "Reset"}, {"type": "analitik"},
         {"type": "AudioMixerSwitch", "soundToggle": g + "chkSound", "musicToggle": g + "chkMusic"}])
 
 

@@ -18,6 +18,7 @@
 #include "engine/levels/LevelModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/services/ServiceConfig.h"
 #include "engine/store/SettingsStore.h"
 #include "missions/MissionTypes.h"
 
@@ -251,6 +252,7 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             std::string err, rel = fs::relative(it->path(), dataRoot).string();
             if (!SceneLoader::readJson(rel, doc, err)) problems.push_back("data/" + rel + ": " + err);
         }
+    checkServiceConfig(problems);
     lintFlow(engine, dataRoot, problems);
     for (auto& p : problems) std::printf("%s\n", p.c_str());
     if (out) *out = problems;

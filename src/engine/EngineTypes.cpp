@@ -17,6 +17,7 @@ void registerEngineTypes() {
     registerRenderTypes(r);
     registerUiTypes(r);
     registerAudioTypes(r);
+    registerServiceProviderTypes(r);
 }
 
 void registerCoreTypes(TypeRegistry& r) {
@@ -30,6 +31,7 @@ void addStandardModules(Engine& e, const ModuleChoice& c) {
     if (c.audio) e.addModule(makeAudioModule(!c.windowed));
     if (c.levels) e.addModule(makeLevelModule(e));
     if (c.render) e.addModule(makeRenderModule(c.windowed));
+    if (c.services) addServiceModules(e, c.windowed);
 }
 
 } // namespace ly

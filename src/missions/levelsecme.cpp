@@ -1,11 +1,11 @@
 #include "missions/levelsecme.h"
 
-#include "missions/ScreenEvent.h"
+#include "services/MyQuizAnalytics.h"
 #include "platform/Reflect.h"
 
 namespace ly {
 
-void levelsecme::onFirstFrame() { logScreenEvent("LevelSecmeEkran"); }
+void levelsecme::onFirstFrame() { MyQuizAnalytics::LogLevelStartEvent("LevelSecmeEkran"); }
 
 void levelsecme::registerType(TypeRegistry& r) { LY_TYPE(r, levelsecme); }
 

@@ -1,6 +1,6 @@
 #include "missions/ogretici.h"
 
-#include "missions/ScreenEvent.h"
+#include "services/MyQuizAnalytics.h"
 #include "missions/TutorialPanel.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
@@ -8,7 +8,7 @@
 namespace ly {
 
 void ogretici::onFirstFrame() {
-    logScreenEvent("OgreticiEkran");
+    MyQuizAnalytics::LogLevelStartEvent("OgreticiEkran");
     startSequence("ogreticiac", ogreticiac());
 }
 

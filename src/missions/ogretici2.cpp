@@ -1,6 +1,6 @@
 #include "missions/ogretici2.h"
 
-#include "missions/ScreenEvent.h"
+#include "services/MyQuizAnalytics.h"
 #include "missions/TutorialPanel.h"
 #include "platform/Collider.h"
 #include "platform/Node.h"
@@ -8,7 +8,7 @@
 
 namespace ly {
 
-void ogretici2::onFirstFrame() { logScreenEvent("OgreticiEkran"); }
+void ogretici2::onFirstFrame() { MyQuizAnalytics::LogLevelStartEvent("OgreticiEkran"); }
 
 void ogretici2::onTriggerEnter(Collider& other) {
     if (!other.node().compareTag("kargo")) return;

@@ -5,6 +5,7 @@
 #include "missions/DeliveryCount.h"
 #include "missions/SceneNames.h"
 #include "platform/Collider.h"
+#include "platform/GameConfig.h"
 #include "platform/LevelSelection.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
@@ -41,8 +42,12 @@ void win::orta() { Quality::setLevel(2); }
 void win::dusuk() { Quality::setLevel(0); }
 void win::ciks() { SceneFlow::quit(); }
 
-void win::rateus() { SceneFlow::openURL(""); }
-void win::moreoyun() {}
+void win::rateus() { SceneFlow::openURL(GameConfig::text("store", "storePage")); }
+// The more-games address is empty in this build: nothing is opened (and nothing refused).
+void win::moreoyun() {
+    std::string address = GameConfig::text("store", "moreGames");
+    if (!address.empty()) SceneFlow::openURL(address);
+}
 
 void win::registerType(TypeRegistry& r) {
     LY_TYPE(r, win)

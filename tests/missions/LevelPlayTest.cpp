@@ -119,14 +119,15 @@ TEST_P(LevelPlayTest, PlaysFromTheMenuToTheSuccessPanelAndTheListRemembersIt) {
     // Its button leads on through the loading screen (and the transition) to the level list.
     Played after = run("--frames " + std::to_string(click + 260) + input, dir);
     EXPECT_EQ(after.dump["scene"]["name"], "Level Selects");
-    const json& log = after.dump["log"];
-    auto logged = [&](const std::string& line) {
-        return std::find(log.begin(), log.end(), line) != log.end();
+    const json& events = after.dump["analytics"];
+    auto reported = [&](const std::string& e) {
+        return std::count(events.begin(), events.end(), e);
     };
-    EXPECT_TRUE(logged("Analytics event: LevelSecmeEkran"));
+    EXPECT_EQ(reported("LevelSecmeEkran"), 2) << events; // the list, before and after the level
+    EXPECT_EQ(reported("Oyun Loading Ekrani"), p.recorded ? 2 : 1) << events;
+    EXPECT_EQ(reported("Bolum_" + before.dump["scene"]["name"].get<std::string>()), 1) << events;
     const json& profile = after.dump["levels"]["profile"];
     if (p.recorded) {
-        EXPECT_TRUE(logged("Analytics event: Oyun Loading Ekrani"));
         ASSERT_TRUE(profile.contains(p.level)) << profile.dump();
         EXPECT_TRUE(profile[p.level]["completed"].get<bool>());
         for (const char* star : {"star_1", "star_2", "star_3"})

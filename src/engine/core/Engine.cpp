@@ -88,6 +88,7 @@ Engine::~Engine() {
         scene_.reset();
     }
     settings_.reset(); // commits
+    services_ = ServiceRegistry();
     modules_.clear();
     if (logFile_) std::fclose(logFile_);
     gCurrent = previous_;

@@ -8,6 +8,8 @@
 #include "engine/levels/LoadingScreen.h"
 #include "engine/store/LevelProfileStore.h"
 #include "engine/store/SettingsStore.h"
+#include "platform/Analytics.h"
+#include "platform/Services.h"
 
 namespace ly {
 
@@ -150,7 +152,7 @@ void LevelModule::sceneLoaded(Scene& scene) {
         built_.reset();
         return;
     }
-    engine_.log("Analytics event: Oyun Loading Ekrani");
+    if (auto* analytics = Services::get<Analytics>()) analytics->logEvent("Oyun Loading Ekrani");
     if (const auto* l = find(lastLoaded_))
         for (size_t i = 0; i < scene.rootCount(); ++i)
             if (auto* s = scene.root(i)->getComponentInChildren<LoadingScreen>())
