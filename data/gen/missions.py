@@ -44,10 +44,10 @@ def menu_scene():
                  "position": [9, 0.02, 12], "rotation": [0, 200, 0]})
     M_ = "/Menu"
     main = ui("Main", [0, 0], [0, 0], fill=True, children=[
-        ui("Title", [80, 560], [700, 90], [text("LIFTYARD", 72, GOLD, align="MiddleLeft", font=BOLD)],
-           pivot=(0, 0)),
-        ui("Subtitle", [84, 520], [700, 40], [text("Vinç ve iş makinesi simülatörü", 26,
-                                                   align="MiddleLeft")], pivot=(0, 0)),
+        ui("Title", [80, 535], [700, 90], [text("LIFTYARD", 72, GOLD, align="MiddleLeft", font=BOLD)],
+           pivot=(0, 0), anchor=(0, 0)),
+        ui("Subtitle", [84, 495], [700, 40], [text("Vinç ve iş makinesi simülatörü", 26,
+                                                   align="MiddleLeft")], pivot=(0, 0), anchor=(0, 0)),
         button("PlayButton", [80, 400], [360, 64], "Oyna", BLUE, M_, "MenuManager.PlayGame_btn",
                anchor=(0, 0)),
         button("SettingsButton", [80, 320], [360, 64], "Ayarlar", GREY, M_,
