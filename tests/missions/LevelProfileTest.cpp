@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -92,6 +93,42 @@ TEST(LevelProfile, ADamagedFileIsKeptAsideAndTheGameStartsWithAnEmptyProfile) {
         EXPECT_TRUE(p.setCompleted("1", true)); // and a fresh profile works
         EXPECT_EQ(readAll(f.dir / "levels.db.damaged"), before);
     }
+}
+
+// Runs f as a user who cannot write what root made (root ignores file modes); 0 is success.
+int asUnprivileged(const std::function<int()>& f) {
+    if (::geteuid() != 0) return f();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+        ::_exit(f());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+TEST(LevelProfile, AProfileThatCannotBeWrittenIsReadAndLeftAsItIs) {
+    Folder f;
+    LevelProfileStore(f.str(), [](const std::string&) {}).setCompleted("1", true);
+    fs::permissions(f.dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(f.dir / "levels.db", fs::perms::owner_read | fs::perms::owner_write |
+                                             fs::perms::group_read | fs::perms::others_read);
+    std::string before = readAll(f.dir / "levels.db");
+    int rc = asUnprivileged([&] {
+        std::vector<std::string> log;
+        LevelProfileStore p(f.str(), [&log](const std::string& l) { log.push_back(l); });
+        int bad = 0;
+        bad |= !p.completed("1") << 0;              // what was saved is read
+        bad |= p.setCompleted("2", true) << 1;      // a change is not reported as saved
+        bad |= !p.completed("2") << 2;              // but holds for the run
+        bad |= (log.size() != 1 || log[0].find("cannot be written") == std::string::npos) << 3;
+        return bad;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(readAll(f.dir / "levels.db"), before);
+    EXPECT_FALSE(fs::exists(f.dir / "levels.db.damaged"));
 }
 
 using missiontest::MissionTest;

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace ly {
@@ -27,11 +29,14 @@ LevelProfileStore::LevelProfileStore(const std::string& dir,
     std::error_code ec;
     fs::create_directories(dir, ec);
     path_ = (fs::path(dir) / "levels.db").string();
-    if (open()) return;
-    if (fs::exists(path_)) {
-        setAside(db_ ? sqlite3_errmsg(db_) : "it cannot be opened");
-        if (open()) return;
+    if (!writable(dir)) { // read what there is, change nothing on disk
+        if (fs::exists(path_)) readOnly();
+        log_("Level profile: " + path_ + " cannot be written; progress is kept for this run only");
+        return;
     }
+    if (open()) return;
+    if (fs::exists(path_) && setAside(db_ ? sqlite3_errmsg(db_) : "it cannot be opened") && open())
+        return;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     log_("Level profile: cannot use " + path_ + "; progress is kept for this run only");
@@ -85,18 +90,54 @@ bool LevelProfileStore::readAll() {
     return rc == SQLITE_DONE;
 }
 
-void LevelProfileStore::setAside(const std::string& why) {
+bool LevelProfileStore::writable(const std::string& dir) const {
+    bool fileOk = !fs::exists(path_) || ::access(path_.c_str(), W_OK) == 0;
+    return fileOk && ::access(dir.c_str(), W_OK) == 0;
+}
+
+void LevelProfileStore::readOnly() {
+    // Immutable: no lock or shared-memory file is made beside it, which a read-only folder forbids.
+    sqlite3* db = nullptr;
+    std::string uri = "file:";
+    for (char c : path_) { // a '?', '#' or '%' in the path would end or escape the file name
+        if (c == '?') uri += "%3f";
+        else if (c == '#') uri += "%23";
+        else if (c == '%') uri += "%25";
+        else uri += c;
+    }
+    uri += "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        db_ = db;
+        if (!readAll()) {
+            props_.clear();
+            completed_.clear();
+        }
+    } else if (db) {
+        sqlite3_close(db);
+    }
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr; // nothing is written back
+}
+
+bool LevelProfileStore::setAside(const std::string& why) {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     std::string aside = path_ + ".damaged";
     for (int i = 1; fs::exists(aside); ++i) aside = path_ + ".damaged." + std::to_string(i);
     std::error_code ec;
     fs::rename(path_, aside, ec);
+    if (ec) { // left where it is, untouched
+        log_("Level profile: " + path_ + " could not be read (" + why + ") nor moved aside (" +
+             ec.message() + ")");
+        return false;
+    }
     for (const char* ext : {"-wal", "-shm"}) {
         if (fs::exists(path_ + ext)) fs::rename(path_ + ext, aside + ext, ec);
     }
     log_("Level profile: " + path_ + " could not be read (" + why + "); kept it as " + aside +
          " and started with an empty profile");
+    return true;
 }
 
 bool LevelProfileStore::write(const char* sql, const std::string& level, const std::string* name,

@@ -3,7 +3,8 @@
 /// completed and its named boolean properties ("star_1", ...). Every change is its own
 /// transaction, committed before the call returns, so a killed game keeps everything it was
 /// told is saved. A file that cannot be read as a profile is moved aside (never written over)
-/// and the game goes on with an empty profile.
+/// and the game goes on with an empty profile; a file or folder that cannot be written is read
+/// and left as it is, and progress is kept for the run.
 #include <functional>
 #include <map>
 #include <set>
@@ -36,7 +37,9 @@ public:
 private:
     bool open();
     bool readAll();
-    void setAside(const std::string& why);
+    bool writable(const std::string& dir) const;
+    void readOnly();
+    bool setAside(const std::string& why); ///< false (the file untouched) when it cannot be moved
     bool write(const char* sql, const std::string& level, const std::string* name, int value);
 
     std::string path_;
