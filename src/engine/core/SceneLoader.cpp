@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Scene.h"
 #include "platform/Node.h"
@@ -26,24 +27,44 @@ bool isNodeKey(const std::string& k) {
 } // namespace
 
 bool SceneLoader::readJson(const std::string& path, json& out, std::string& err) {
+    Engine* e = Engine::current();
+    return readJsonUnder(e ? e->options().dataDir : std::string("."), path, out, err);
+}
+
+bool SceneLoader::readJsonUnder(const std::string& root, const std::string& path, json& out,
+                                std::string& err) {
     std::string text;
-    if (!readDataFile(path, text)) {
+    if (!readDataFileUnder(root, path, text)) {
         err = "cannot read the file";
         return false;
     }
     return parseJson(text, out, err);
 }
 
-const json* SceneLoader::prefabDocument(const std::string& path, std::string& err) {
+namespace {
+std::map<std::string, json>& prefabCache() {
     static std::map<std::string, json> cache;
+    return cache;
+}
+bool isPrefab(const json& doc) {
+    return doc.is_object() && doc.contains("root") && doc["root"].is_object();
+}
+} // namespace
+
+const json* SceneLoader::prefabDocument(const std::string& path, std::string& err) {
+    auto& cache = prefabCache();
     if (auto it = cache.find(path); it != cache.end()) return &it->second;
     json doc;
     if (!readJson(path, doc, err)) return nullptr;
-    if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) {
+    if (!isPrefab(doc)) {
         err = "a prefab file needs a \"root\" object";
         return nullptr;
     }
     return &(cache[path] = std::move(doc));
+}
+
+void SceneLoader::adoptPrefabDocument(const std::string& path, json doc) {
+    if (isPrefab(doc)) prefabCache().try_emplace(path, std::move(doc));
 }
 
 void SceneLoader::error(const std::string& file, const Node& n, const std::string& msg) {
