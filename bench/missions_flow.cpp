@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "BenchEngine.h"
 #include "engine/store/LevelProfileStore.h"
@@ -26,36 +27,45 @@ std::unique_ptr<Engine> flowEngine() {
     return e;
 }
 
-// Runs frames until the level's scene is up; returns the longest frame in seconds.
-double switchTo(Engine& e, const char* level, const char* scene, int& frames) {
+// Runs frames until the level's scene is up; returns the longest frame in seconds and which
+// frame of the switch it was (1: the frame of the button, which brings the loading screen up).
+double switchTo(Engine& e, const char* level, const char* scene, int& frames, int& worstAt) {
     Levels::load(level);
     double worst = 0;
     frames = 0;
     do {
         auto t0 = clock_type::now();
         e.frame(kDt);
-        worst = std::max(worst, std::chrono::duration<double>(clock_type::now() - t0).count());
+        double t = std::chrono::duration<double>(clock_type::now() - t0).count();
         ++frames;
+        if (t > worst) worst = t, worstAt = frames;
     } while (SceneFlow::activeName() != scene && frames < 30);
     return worst;
 }
 
 void runSwitch(benchmark::State& state, const char* fromScene, const char* level) {
     auto e = flowEngine();
-    double worst = 0;
-    int frames = 0;
+    std::vector<double> worst;
+    int frames = 0, at = 0;
+    std::vector<int> worstAt(8, 0);
     for (auto _ : state) {
         state.PauseTiming();
         e->loadScene(fromScene);
         e->runFrames(3, kDt);
         state.ResumeTiming();
-        worst = std::max(worst, switchTo(*e, level, level, frames));
+        worst.push_back(switchTo(*e, level, level, frames, at));
+        ++worstAt[std::min(at, 7)];
     }
-    state.counters["worstFrame_ms"] = worst * 1000;
+    // The median of each switch's worst frame (the machine's other load makes the maximum noise),
+    // and the frame of the switch that was most often the worst.
+    std::sort(worst.begin(), worst.end());
+    state.counters["worstFrame_ms"] = worst[worst.size() / 2] * 1000;
+    state.counters["worstAt"] = int(std::max_element(worstAt.begin(), worstAt.end()) - worstAt.begin());
     state.counters["frames"] = frames;
 }
 
 void BM_SwitchMenuToLevel(benchmark::State& state) { runSwitch(state, "Giris", "1"); }
+void BM_SwitchListToLevel(benchmark::State& state) { runSwitch(state, "Level Selects", "1"); }
 void BM_SwitchLevelToLevel(benchmark::State& state) { runSwitch(state, "1", "4"); }
 
 // The same change made in one frame, as a restart does (no loading screen).
@@ -92,6 +102,7 @@ void BM_ProfileWrite(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SwitchMenuToLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchListToLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchLevelToLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestartLevelInOneFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
