@@ -13,11 +13,10 @@ def edge_walls(half, height):
                                            collider("Col", [0, 0, 0], size)]) for n, pos, size in walls]
 
 
-def recovery(name, half, message, along=(), hook_loads=()):
+def recovery(name, half, message, along=()):
     """Brings the machine `name` back to where it started when it falls, leaves the yard (`half`
-    from its middle, beyond the wall) or lies on its side, with what is hitched to it (`along`)
-    and letting go of the loads (root names) that may hang on its hook. `message` is the plate
+    from its middle, beyond the wall) or lies on its side, with what is hitched to it (`along`);
+    a crane's also lets go of its hook's load (see crane.watch_loads). `message` is the plate
     with the line that tells the player."""
     return {"type": "VehicleRecovery", "rg": f"/{name}", "minHeight": -5, "areaHalfSize": [half + 5, half + 5],
-            "message": message + "/Text", "messagePlate": message, "alongWith": list(along),
-            "hookLoads": [f"/{n}/Load" for n in hook_loads]}
+            "message": message + "/Text", "messagePlate": message, "alongWith": list(along)}

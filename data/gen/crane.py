@@ -416,10 +416,9 @@ def hook_camera():
          "ahead": 1.3}])
 
 
-def placed(pos, loads=(), **car):
+def placed(pos, **car):
     """The crane placed as /TruckCrane, worked by /Controls and shown on /CranePanel, its load
-    display on /LoadDisplay watching the loads of the yard (their root names); `car` sets fields
-    of its carrier's drive."""
+    display on /LoadDisplay (see watch_loads); `car` sets fields of its carrier's drive."""
     shown = {f: f"/LoadDisplay/{name}" for f, name in (
         ("radiusText", "Radius"), ("boomText", "Boom"), ("heightText", "Height"), ("loadText", "Load"),
         ("capacityText", "Capacity"), ("momentText", "Moment"), ("gauge", "Gauge/Fill"))}
@@ -430,7 +429,21 @@ def placed(pos, loads=(), **car):
                                     "InfoPanelCraneScript": "/CranePanel",
                                     "carControllerCraneScript": "/TruckCrane"},
                 "CarControllerCrane": {"keyControllerScript": "/Controls", **car},
-                "LoadMomentIndicator": {"loads": [f"/{n}/Load" for n in loads], **shown}}}}}
+                "LoadMomentIndicator": {"loads": [], **shown}}}}}
+
+
+def watch_loads(doc):
+    """Points the placed crane's load display, and its recovery, at the loads the finished scene
+    holds (scenes built on a yard take loads away and add their own); returns the scene."""
+    loads = [f"/{o['name']}/Load" for o in doc["objects"]
+             if o.get("prefab", "").startswith("prefabs/loads/")]
+    for o in doc["objects"]:
+        if o.get("name") != "TruckCrane" or "overrides" not in o:
+            continue
+        o["overrides"][""]["components"]["LoadMomentIndicator"]["loads"] = loads
+        for c in o.get("components", []):
+            if c["type"] == "VehicleRecovery": c["hookLoads"] = loads
+    return doc
 
 
 def write(out):

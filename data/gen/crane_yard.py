@@ -1,6 +1,8 @@
 """The crane yard: the truck crane on a walled paved yard with five loads to lift (one too heavy
 to lift far out), its panel and load display, the orbit, cabin and hook cameras, and the engine and
 crane power buttons."""
+import math
+
 import crane
 import crane_panel
 import loads
@@ -10,6 +12,16 @@ from shapes import box, collider, cylinder, image, material, mesh, node, text, u
 FOLDER = "scenes"
 
 GREY, RED, HAZARD, STEEL, LAMP = "boom_grey", "red_paint", "hazard_stripes", "steel", "lamp_crane"
+
+
+def look(frm, to):
+    """Euler angles that turn a camera at `frm` to look at `to` (the menus' cameras use it)."""
+    d = [to[i] - frm[i] for i in range(3)]
+    n = math.sqrt(sum(c * c for c in d))
+    d = [c / n for c in d]
+    pitch = math.degrees(math.asin(-d[1]))
+    yaw = math.degrees(math.atan2(d[0], d[2]))
+    return [round(pitch, 3), round(yaw, 3), 0]
 
 
 CRANE = "/TruckCrane"
@@ -71,9 +83,8 @@ def yard():
     for i, (x, z) in enumerate([(-18, -4), (18, -12), (-18, 16), (26, 2)]):
         scenery.append(cylinder(f"Pole{i}", [x, 4, z], 0.2, 8, STEEL, "Y"))
     objs.append(node("Scenery", children=scenery + boundary.edge_walls(HALF, 1.2)))
-    names = [name for name, *_ in LOADS]
-    placed = crane.placed([0, 0.05, 0], names)
-    placed["components"] = [boundary.recovery("TruckCrane", HALF, "/Messages/RecoveryMessage", hook_loads=names)]
+    placed = crane.placed([0, 0.05, 0])
+    placed["components"] = [boundary.recovery("TruckCrane", HALF, "/Messages/RecoveryMessage")]
     objs.append(placed)
     # a load's release button shows only while it hangs on the hook: all share the top left corner
     objs += [loads.placed(name, prefab, pos, yaw, [96, -40]) for name, prefab, pos, yaw in LOADS]
@@ -110,7 +121,8 @@ def yard():
                                         [text(t, 17, align="MiddleCenter", font="DejaVuSans-Bold")],
                                         fill=True)])
         for n, p, t, m, c in engine_btns]))
-    return {"settings": {"physics": {"fixedStep": 0.02, "solverIterations": 20}}, "objects": objs}
+    return crane.watch_loads({"settings": {"physics": {"fixedStep": 0.02, "solverIterations": 20}},
+                              "objects": objs})
 
 
 def write(out):

@@ -93,9 +93,9 @@ def machines():
                    "truck": "/Truck"}}},
                    "trailer2": {"components": {"Trailer2": {"keyControllerScript": "/Controls"}}}},
                "components": [boundary.recovery("Trailer", HALF, MESSAGE)]}
-    truck_crane = crane.placed([-14, 0.05, 2], LOAD_NAMES)
+    truck_crane = crane.placed([-14, 0.05, 2])
     truck_crane["components"] = [cabin("/TruckCrane/CabDoorLeft", "/TruckCrane/CabDoorRight"),
-                                 boundary.recovery("TruckCrane", HALF, MESSAGE, hook_loads=LOAD_NAMES)]
+                                 boundary.recovery("TruckCrane", HALF, MESSAGE)]
     truck_crane["children"] = [crane_door("Left", -1.28), crane_door("Right", 1.28)]
     return [truck, trailer, truck_crane]
 
@@ -154,15 +154,12 @@ LOADS = [  # root name, prefab, position, yaw
 ]
 
 
-LOAD_NAMES = [name for name, *_ in LOADS]
-
-
 def serbest():
     yard_loads = [loads.placed(name, prefab, pos, yaw, (96, -40)) for name, prefab, pos, yaw in LOADS]
     sun = node("Sun", [0, 30, 0], [50, -35, 0], comps=[{
         "type": "Light", "kind": "Directional", "color": [1, 0.96, 0.88, 1], "intensity": 1.15,
         "shadows": True}])
-    return {
+    return crane.watch_loads({
         "settings": {
             "physics": {"fixedStep": 0.02, "solverIterations": 20},
             "render": {"fogStart": 120, "fogEnd": 420},
@@ -172,7 +169,7 @@ def serbest():
             crane_panel.placed("/TruckCrane"),
             {"name": "LoadDisplay", "prefab": "prefabs/ui/load_display.json"},
         ],
-    }
+    })
 
 
 def write(out):
