@@ -72,9 +72,15 @@ TEST(YardDrive, StoppingTheEngineAtSpeedRollsTheTruckToAStop) {
 TEST(YardDrive, TheWallKeepsAFullSpeedTruckInsideAndAFallenOneComesBack) {
     FreeYard y;
     Vec3 start = y.g.find("/Truck")->position();
+    y.place("/Truck", {60, 0.1f, -150}); // up the open east side, into the north wall
     y.power()->StartTruck();
     y.throttle(1);
-    y.g.frames(50 * 30, kStep); // straight up the main road into the north wall
+    float fastest = 0;
+    for (int i = 0; i < 50 * 30; ++i) {
+        y.g.frames(1, kStep);
+        fastest = std::max(fastest, y.speed("/Truck"));
+    }
+    ASSERT_GT(fastest, 20.0f) << "it hit the wall fast";
     Vec3 p = y.g.find("/Truck")->position();
     EXPECT_LT(p.z, 200.0f) << "still inside the wall";
     EXPECT_GT(p.y, -1.0f) << "on the ground";
@@ -85,7 +91,7 @@ TEST(YardDrive, TheWallKeepsAFullSpeedTruckInsideAndAFallenOneComesBack) {
     for (int i = 0; i < 50 * 5 && fieldOf<int>(rec, "recoveries") == 0; ++i) y.g.frames(1, kStep);
     EXPECT_EQ(fieldOf<int>(rec, "recoveries"), 1);
     y.g.frames(1, kStep);
-    EXPECT_LT((y.g.find("/Truck")->position() - start).length(), 0.6f);
+    EXPECT_LT((y.g.find("/Truck")->position() - start).length(), 0.6f) << "back where the yard started it";
     EXPECT_TRUE(y.g.find("/DrivingHud/RecoveryMessage")->activeSelf());
     EXPECT_EQ(y.g.get<Text>("/DrivingHud/RecoveryMessage/Text")->text, rec->messageText);
 }
