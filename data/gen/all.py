@@ -27,6 +27,8 @@ FAMILIES = [
     "vehicle_icons",
     "driving_hud",
     "serbest",
+    "backhoe",
+    "backhoe_site",
 ]
 
 # Files in the families' folders that are written by hand.
