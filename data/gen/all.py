@@ -27,6 +27,7 @@ FAMILIES = [
     "vehicle_icons",
     "driving_hud",
     "serbest",
+    "icons",
     "backhoe",
     "backhoe_site",
 ]

@@ -12,6 +12,7 @@ const char* usageText() {
            "  liftyard --data-dir DIR               where stored settings and the level profile live\n"
            "  liftyard --headless --frames N [--dt S] [--input FILE] [--dump FILE]\n"
            "           [--screenshot FILE[@FRAME]]  run without a window and sound\n"
+           "  liftyard --bench-frames N [--headless] run N frames, print frame-time percentiles\n"
            "  liftyard --lint                       check every scene, prefab and config\n"
            "  liftyard --help | --version\n";
 }
@@ -48,8 +49,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             c.frames = int(d);
         } else if (a == "--dt") {
             if (!value(v)) return {};
-            if (!number(v, d) || d <= 0 || d > 1) { error = "--dt needs seconds in (0, 1]"; return {}; }
+            // A frame never counts more than 0.1 s of game time, so a longer one would be cut.
+            if (!number(v, d) || !(d > 0 && d <= 0.1)) { error = "--dt needs seconds in (0, 0.1]"; return {}; }
             c.dt = float(d);
+        } else if (a == "--bench-frames") {
+            if (!value(v)) return {};
+            if (!number(v, d) || d < 1 || d > 1e7 || d != int(d)) { error = "--bench-frames needs a whole number"; return {}; }
+            c.benchFrames = int(d);
         } else if (a == "--input") { if (!value(c.inputFile)) return {}; }
         else if (a == "--dump") { if (!value(c.dumpFile)) return {}; }
         else if (a == "--screenshot") {
@@ -68,8 +74,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         else if (a == "--version") c.version = true;
         else { error = "unknown option " + a; return {}; }
     }
+    if (c.benchFrames > 0 && c.frames < 0) c.frames = c.benchFrames;
     if (c.headless && c.frames < 0) { error = "--headless needs --frames N"; return {}; }
-    if (!c.headless && (c.frames >= 0 || !c.inputFile.empty() || !c.dumpFile.empty() ||
+    if (!c.headless && ((c.frames >= 0 && c.benchFrames < 0) || !c.inputFile.empty() || !c.dumpFile.empty() ||
                         !c.screenshotFile.empty())) {
         error = "--frames, --input, --dump and --screenshot go with --headless";
         return {};

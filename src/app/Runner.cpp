@@ -6,11 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/FrameTimes.h"
 #include "app/GameTypes.h"
 #include "app/InputScript.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/render/RenderModule.h"
+#include "engine/store/SettingsStore.h"
 
 namespace ly {
 
@@ -55,8 +58,11 @@ int headlessRun(Engine& engine, const CommandLine& cl) {
     }
     int shotFrame = cl.screenshotFrame > 0 ? cl.screenshotFrame : cl.frames;
     int status = 0;
+    FrameTimes times;
     for (int f = 1; f <= cl.frames && !engine.quitRequested(); ++f) {
+        auto start = std::chrono::steady_clock::now();
         engine.frame(cl.dt);
+        times.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!cl.screenshotFile.empty() && f == shotFrame) {
             bool shot = false;
             engine.forEachModule([&](Module& m) {
@@ -69,6 +75,7 @@ int headlessRun(Engine& engine, const CommandLine& cl) {
             }
         }
     }
+    if (cl.benchFrames > 0) std::printf("%s\n", times.summary().c_str());
     if (!cl.dumpFile.empty()) {
         std::ofstream out(cl.dumpFile, std::ios::binary);
         out << engine.dump().dump(2) << "\n";
@@ -80,16 +87,33 @@ int headlessRun(Engine& engine, const CommandLine& cl) {
     return status;
 }
 
-int windowedRun(Engine& engine) {
+int windowedRun(Engine& engine, int benchFrames) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    while (!engine.quitRequested()) {
+    FrameTimes times;
+    for (int f = 0; !engine.quitRequested() && (benchFrames < 0 || f < benchFrames); ++f) {
         auto now = clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (f > 0) times.add(dt);
         engine.frame(dt);
     }
+    if (benchFrames > 0) std::printf("%s\n", times.summary().c_str());
     return 0;
+}
+
+// What a player or a bug report needs first: which game, which data, which store.
+void logStart(Engine& engine, const EngineOptions& o) {
+    engine.log(std::string("Liftyard ") + LIFTYARD_VERSION);
+    engine.log("Data: " + o.dataDir);
+    engine.log("Settings: " + engine.settings().path());
+}
+
+// The build list and the scene files there are, for a scene name that is not one of them.
+std::string knownScenes(Engine& engine) {
+    std::string list;
+    for (auto& n : engine.buildList()) list += (list.empty() ? "" : ", ") + n;
+    return list;
 }
 
 } // namespace
@@ -101,17 +125,30 @@ int runGame(const CommandLine& cl) {
     o.storeDir = cl.storeDir;
     o.headless = cl.headless;
     Engine engine(o);
+    std::unique_ptr<Module> renderer;
+    if (!cl.headless) {
+        // The window opens first, so a machine without a display says so instead of running blind.
+        auto window = std::make_unique<RenderModule>(true);
+        std::string why;
+        if (!window->start(engine, why)) {
+            std::fprintf(stderr, "liftyard: cannot open the game window: %s; "
+                                 "use --headless to run without a display\n", why.c_str());
+            return 1;
+        }
+        logStart(engine, o);
+        engine.log("GL: " + window->glInfo());
+        renderer = std::move(window);
+    } else {
+        logStart(engine, o);
+        engine.log("Audio: none (headless run)");
+    }
+    if (cl.headless && !cl.screenshotFile.empty()) {
+        renderer = makeRenderModule(false);
+    }
     ModuleChoice modules;
     modules.windowed = !cl.headless;
     addStandardModules(engine, modules);
-    if (!cl.headless || !cl.screenshotFile.empty()) {
-        auto renderer = makeRenderModule(!cl.headless);
-        if (!renderer && !cl.headless) {
-            std::fprintf(stderr, "liftyard: no renderer is available\n");
-            return 1;
-        }
-        engine.addModule(std::move(renderer));
-    }
+    if (renderer) engine.addModule(std::move(renderer));
     std::vector<std::string> errors;
     if (!engine.loadBuildList(&errors)) {
         for (auto& e : errors) std::fprintf(stdout, "%s\n", e.c_str());
@@ -121,9 +158,12 @@ int runGame(const CommandLine& cl) {
                                           : cl.scene;
     if (!engine.loadScene(first, &errors)) {
         for (auto& e : errors) std::fprintf(stdout, "%s\n", e.c_str());
+        if (!fs::exists(fs::path(o.dataDir) / "scenes" / (first + ".json")))
+            std::fprintf(stdout, "liftyard: no scene \"%s\"; the build list has: %s\n", first.c_str(),
+                         knownScenes(engine).c_str());
         return 2;
     }
-    return cl.headless ? headlessRun(engine, cl) : windowedRun(engine);
+    return cl.headless ? headlessRun(engine, cl) : windowedRun(engine, cl.benchFrames);
 }
 
 int runLint(const std::string& dataRoot, std::vector<std::string>* out) {

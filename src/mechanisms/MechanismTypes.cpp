@@ -1,5 +1,5 @@
-// Registers this folder's behaviours.
-#include "app/GameTypes.h"
+#include "mechanisms/MechanismTypes.h"
+
 #include "mechanisms/CarControllerEX.h"
 #include "mechanisms/FrontArrow.h"
 #include "mechanisms/FrontBucket.h"

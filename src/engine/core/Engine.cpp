@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include "engine/core/SceneLoader.h"
 #include "engine/store/SettingsStore.h"
@@ -15,10 +19,18 @@ namespace fs = std::filesystem;
 namespace {
 Engine* gCurrent = nullptr;
 
+// The player's home: $HOME, else the account's home folder; empty when there is neither.
+std::string homeDir() {
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir == '/') return pw->pw_dir;
+    return {};
+}
+
+// $VAR/liftyard, else ~/FALLBACK/liftyard; empty (never the current folder) with no home at all.
 std::string xdgDir(const char* var, const char* fallbackUnderHome) {
-    if (const char* v = std::getenv(var); v && *v) return std::string(v) + "/liftyard";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/" + fallbackUnderHome + "/liftyard";
+    if (const char* v = std::getenv(var); v && *v == '/') return std::string(v) + "/liftyard";
+    std::string home = homeDir();
+    return home.empty() ? std::string() : home + "/" + fallbackUnderHome + "/liftyard";
 }
 
 bool simpleName(const std::string& n) {
@@ -36,13 +48,20 @@ Engine::Engine(EngineOptions o) : options_(std::move(o)) {
         if (file.empty()) {
             std::string dir = xdgDir("XDG_STATE_HOME", ".local/state");
             std::error_code ec;
-            fs::create_directories(dir, ec);
-            file = dir + "/liftyard.log";
+            if (!dir.empty()) fs::create_directories(dir, ec);
+            if (!dir.empty()) file = dir + "/liftyard.log";
         }
-        logFile_ = std::fopen(file.c_str(), "a");
+        if (!file.empty()) logFile_ = std::fopen(file.c_str(), "a");
+        if (!logFile_)
+            std::fprintf(stderr, "liftyard: the log file %s cannot be written (%s); logging to stderr only\n",
+                         file.empty() ? "(no home folder, no XDG_STATE_HOME)" : file.c_str(),
+                         file.empty() ? "nowhere to put it" : std::strerror(errno));
     }
     std::string store = options_.storeDir.empty() ? xdgDir("XDG_DATA_HOME", ".local/share")
                                                   : options_.storeDir;
+    if (store.empty())
+        std::fprintf(stderr, "liftyard: no home folder and no XDG_DATA_HOME: settings are kept for "
+                             "this run only\n");
     settings_ = std::make_unique<SettingsStore>(store, [this](const std::string& l) { log(l); });
 }
 

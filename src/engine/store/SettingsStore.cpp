@@ -16,6 +16,10 @@ bool exec(sqlite3* db, const char* sql) {
 
 SettingsStore::SettingsStore(const std::string& dir, std::function<void(const std::string&)> log)
     : log_(std::move(log)) {
+    if (dir.empty()) { // nowhere to keep them: never a file in whatever folder the game started in
+        log_("Stored settings: no folder for them; settings are kept for this run only");
+        return;
+    }
     std::error_code ec;
     fs::create_directories(dir, ec);
     path_ = (fs::path(dir) / "settings.db").string();
