@@ -29,7 +29,8 @@ FAMILIES = [
     "serbest",
     "icons",
     "backhoe",
-    "backhoe_site",
+    "machines",
+    "work_sites",
 ]
 
 # Files in the families' folders that are written by hand.
