@@ -124,7 +124,10 @@ def loader_bucket():
         box("Lip", [0, -1.02, 0.78], [2.34, 0.05, 0.12], STEEL),
         box("SideL", [-1.13, -0.65, 0.3], [0.05, 0.8, 0.85], YELLOW),
         box("SideR", [1.13, -0.65, 0.3], [0.05, 0.8, 0.85], YELLOW),
-        collider("FloorCol", [0, -1.02, 0.4], [2.3, 0.1, 0.9]),
+        collider("FloorCol", [0, -1.0, 0.3], [2.3, 0.06, 0.8]),
+        # The cutting edge slopes down to the ground, so the bucket slides under what it meets.
+        node("Edge", [0, -1.03, 0.8], [12, 0, 0], comps=[
+            {"type": "BoxCollider", "size": [2.3, 0.02, 0.3], "friction": 0.3}]),
         collider("SideLCol", [-1.13, -0.65, 0.3], [0.08, 0.8, 0.85]),
         collider("SideRCol", [1.13, -0.65, 0.3], [0.08, 0.8, 0.85]),
         strut("JawRod", [0, -0.25, 0.0], 0.35, 0.07, CHROME),
@@ -315,7 +318,7 @@ def front_arrow():
     return {"type": "FrontArrow", **triplet("arms", "1"), **triplet("bucket", "2"),
             "Det": LOADER + "/Lever", "arm": LOADER, "plate": BUCKET,
             "armRot": [0, 0, 0], "plateRot": [0, 0, 0], "DetSpeed": 18, "armSpeed": 18,
-            "plateSpeed": 35, "minArmAngle": -48, "maxArmAngle": 8, "minDetAngle": -60,
+            "plateSpeed": 35, "minArmAngle": -48, "maxArmAngle": 3, "minDetAngle": -60,
             "maxDetAngle": 60, "minPlateAngle": -45, "maxPlateAngle": 55,
             "Pis1T": "Loader/LiftCylL", "Pis2T": LOADER + "/LiftRodL",
             "Pis1J": "Loader/LiftCylR", "Pis2J": LOADER + "/LiftRodR",
@@ -377,7 +380,7 @@ def drive():
     return {"type": "CarControllerEX", "rg": ".",
             "WColForward": ["WC_FL", "WC_FR"], "WColBack": ["WC_RL", "WC_RR"],
             "wheelsF": ["W_FL", "W_FR"], "wheelsB": ["W_RL", "W_RR"],
-            "wheelOffset": 0.1, "wheelRadius": R, "maxSteer": 32, "maxAccel": 2600, "maxBrake": 6000,
+            "wheelOffset": 0.1, "wheelRadius": R, "maxSteer": 32, "maxAccel": 5200, "maxBrake": 9000,
             "braking_on_the_go": 2400, "COM": "COM", "startPitch": 1, "minPitch": 0.85,
             "maxPitch": 1.5, "audioSourceCar": "EngineSound"}
 

@@ -6,7 +6,7 @@ from shapes import box, collider, hold_button, image, node, shape, text, ui
 
 FOLDER = "scenes"
 
-BAY = [14, 0, 6]  # centre of the drop bay
+BAY = [13.5, 0, 0]  # centre of the drop bay, straight ahead of the backhoe
 
 
 def plane(name, pos, sx, sz, mat):
@@ -24,10 +24,10 @@ def ground():
         plane("Yard", [4, 0.01, 0], 44, 34, "dirt"),
         plane("Road", [-30, 0.012, 0], 10, 120, "asphalt"),
         plane("BayFloor", [BAY[0], 0.02, BAY[2]], 6, 6, "concrete"),
-        box("BayMark", [BAY[0], 0.03, BAY[2] - 3], [6, 0.01, 0.15], "hazard_stripes", shadows=False),
-        solid("BayWallBack", [BAY[0], 0.4, BAY[2] + 3.1], [6.4, 0.8, 0.25], "concrete"),
-        solid("BayWallL", [BAY[0] - 3.1, 0.4, BAY[2]], [0.25, 0.8, 6.4], "concrete"),
-        solid("BayWallR", [BAY[0] + 3.1, 0.4, BAY[2]], [0.25, 0.8, 6.4], "concrete"),
+        box("BayMark", [BAY[0] - 3, 0.03, BAY[2]], [0.15, 0.01, 6], "hazard_stripes", shadows=False),
+        solid("BayWallBack", [BAY[0] + 3.1, 0.4, BAY[2]], [0.25, 0.8, 6.4], "concrete"),
+        solid("BayWallL", [BAY[0], 0.4, BAY[2] - 3.1], [6.4, 0.8, 0.25], "concrete"),
+        solid("BayWallR", [BAY[0], 0.4, BAY[2] + 3.1], [6.4, 0.8, 0.25], "concrete"),
         solid("Cabin", [-12, 1.3, 12], [6, 2.6, 2.5], "white_paint"),
         solid("PipeStack", [-10, 0.45, -10], [5, 0.9, 1.2], "steel"),
         solid("Fence", [4, 0.6, -17], [44, 1.2, 0.1], "steel"),
@@ -44,8 +44,8 @@ def load(name, pos, size, mass, mat, kind="box"):
 
 def loads():
     return [
-        load("Sandbag1", [6, 0.2, 2], [0.8, 0.4, 0.5], 120, "wood_crate"),
-        load("Sandbag2", [6.2, 0.2, 3.1], [0.8, 0.4, 0.5], 120, "wood_crate"),
+        load("Sandbag1", [6, 0.2, 0.2], [0.8, 0.4, 0.5], 120, "wood_crate"),
+        load("Sandbag2", [6.2, 0.2, -0.6], [0.8, 0.4, 0.5], 120, "wood_crate"),
         load("Block1", [7.4, 0.3, 2.5], [0.6, 0.6, 0.6], 220, "concrete"),
         load("Block2", [-4, 0.3, -6], [0.6, 0.6, 0.6], 220, "concrete"),
         load("Block3", [-5, 0.3, -7], [0.6, 0.6, 0.6], 220, "concrete"),
