@@ -12,6 +12,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Node.h"
 #include "platform/WheelCollider.h"
+#include "platform/World.h"
 #include "vehicles/Probe.h"
 
 namespace ly::test {
@@ -185,6 +186,18 @@ TEST(Backhoe, StrutEndsFaceEachOtherAfterTheFrame) {
     }
 }
 
+TEST(Backhoe, APieceGoneAtRunTimeIsSkipped) {
+    // The boom, a strut end and the drone go away while the machine runs: the rest still moves.
+    Hoe h;
+    World::destroy(h.g.find("/Hoe/Shift/Swing/Boom"));
+    World::destroy(h.g.get<AudioSource>("/Hoe"));
+    h.g.frames(1, kDt);
+    h.hold({Key::C, Key::I, Key::F1, Key::Digit1}, 5);
+    h.release({Key::I});
+    EXPECT_NEAR(h.boom(), -20 + 5 * 10 * kDt, 1e-3) << "the angle is still held";
+    EXPECT_NEAR(h.g.find("/Hoe/LegL")->localPosition().y, -5 * kDt, 1e-5);
+}
+
 TEST(Backhoe, MissingPiecesAreNamedByTheLinter) {
     HeadlessGame g;
     std::vector<std::string> errors;
@@ -196,6 +209,15 @@ TEST(Backhoe, MissingPiecesAreNamedByTheLinter) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "t.json: /Hoe [Ticks].soundR: object \"/Hoe\" has no RearArron");
     EXPECT_EQ(errors[1], "t.json: /Hoe [Ticks].target_Ticks: missing required reference");
+    // The loader finds its drone on its own object: without one, the linter says so.
+    errors.clear();
+    HeadlessGame g2;
+    g2.engine().loadSceneJson(nlohmann::json::parse(R"({"objects": [
+      {"name": "Loader", "components": [{"type": "FrontArrow"}]}]})"), "t", &errors, "t.json");
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "t.json: /Loader [FrontArrow].audioF: no sound source on this object for the "
+                        "hydraulic drone"),
+              errors.end());
 }
 
 TEST(Backhoe, DriveBrakesOnLeftShiftAndStartsItsEngineSound) {
