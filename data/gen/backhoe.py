@@ -216,11 +216,14 @@ def rear_bucket():
 
 
 def thumb():
-    return node("Thumb", at(1.85, (0, 0, 0.2)), [-150, 0, 0], children=[
-        box("Tine", [0, 0, 0.4], [0.5, 0.08, 0.8], DARK),
-        box("Claw", [0, -0.1, 0.8], [0.5, 0.2, 0.06], STEEL),
-        collider("TineCol", [0, 0, 0.4], [0.5, 0.1, 0.8]),
-        strut("ThumbRod", [0, 0.08, 0.35], 0.45, 0.06, CHROME),
+    # Folded up along the dipper at 0; opening swings it down to pinch against the bucket.
+    tip = at(-0.85)
+    return node("Thumb", at(1.85, (0, 0, 0.2)), children=[
+        along("Tine", [0, 0, 0], tip, (0.5, 0.08), DARK),
+        box("Claw", [0, tip[1], tip[2] + 0.08], [0.5, 0.2, 0.06], STEEL),
+        node("TineCol", [round(v / 2, 4) for v in tip], [deg(math.atan2(-tip[1], tip[2])), 0, 0],
+             comps=[{"type": "BoxCollider", "size": [0.5, 0.1, 0.85]}]),
+        strut("ThumbRod", [round(v * 0.45, 4) for v in tip], 0.45, 0.06, CHROME),
     ])
 
 
@@ -343,7 +346,7 @@ def front_lift():
 
 def ticks():
     return {"type": "Ticks", "Piston1A": EXT + "/ThumbCyl", "Piston2A": EXT + "/Thumb/ThumbRod",
-            **triplet("thumb"), "speed": 35, "minValue": -150, "maxValue": -60,
+            **triplet("thumb"), "speed": 35, "minValue": 0, "maxValue": 140,
             "target_Ticks": EXT + "/Thumb", "myRotAxis": "XAxis", "soundR": "."}
 
 
