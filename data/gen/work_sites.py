@@ -71,7 +71,7 @@ def site():
     return {
         "settings": SETTINGS,
         "objects": [SUN, ground(), backhoe.placed("Backhoe", [0, 0.05, 0], 90)] + loads() +
-                   [camera("/Backhoe/CamPivot", 12, 130, 22), backhoe.placed_panel("/Backhoe")],
+                   [camera("/Backhoe/CamPivot", 13, 200, 20), backhoe.placed_panel("/Backhoe")],
     }
 
 
