@@ -6,7 +6,7 @@ from shapes import box, collider, hold_button, image, node, shape, text, ui
 
 FOLDER = "scenes"
 
-BAY = [13.5, 0, 0]  # centre of the drop bay, straight ahead of the backhoe
+BAY = [12.5, 0, 0]  # centre of the drop bay, straight ahead of the backhoe
 
 
 def plane(name, pos, sx, sz, mat):
@@ -44,8 +44,9 @@ def load(name, pos, size, mass, mat, kind="box"):
 
 def loads():
     return [
-        load("Sandbag1", [6, 0.2, 0.2], [0.8, 0.4, 0.5], 120, "wood_crate"),
-        load("Sandbag2", [6.2, 0.2, -0.6], [0.8, 0.4, 0.5], 120, "wood_crate"),
+        load("Sandbag1", [6, 0.2, 0.0], [0.8, 0.4, 0.5], 120, "wood_crate"),
+        load("Sandbag2", [6.2, 0.2, -0.75], [0.8, 0.4, 0.5], 120, "wood_crate"),
+        load("Sandbag3", [6.1, 0.2, 0.75], [0.8, 0.4, 0.5], 120, "wood_crate"),
         load("Block1", [7.4, 0.3, 2.5], [0.6, 0.6, 0.6], 220, "concrete"),
         load("Block2", [-4, 0.3, -6], [0.6, 0.6, 0.6], 220, "concrete"),
         load("Block3", [-5, 0.3, -7], [0.6, 0.6, 0.6], 220, "concrete"),

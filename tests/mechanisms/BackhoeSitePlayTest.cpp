@@ -1,5 +1,5 @@
 // The backhoe site played by the game binary from a script and read from its dump: the loader
-// scoops two sandbags by contact, carries them and dumps them in the walled bay.
+// scoops three sandbags by contact, carries them and dumps them in the walled bay.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -50,17 +50,17 @@ Dump play(int frames) {
 
 } // namespace
 
-TEST(BackhoeSitePlay, TheLoaderScoopsCarriesAndDumpsTwoSandbags) {
+TEST(BackhoeSitePlay, TheLoaderScoopsCarriesAndDumpsThreeSandbags) {
     // Arms raised with the bucket curled: a sandbag rides in it, well clear of the ground.
     Dump mid = play(330);
-    float carried = std::max(mid.at("/Sandbag1", 1), mid.at("/Sandbag2", 1));
+    float carried = std::max({mid.at("/Sandbag1", 1), mid.at("/Sandbag2", 1), mid.at("/Sandbag3", 1)});
     EXPECT_GT(carried, 1.0f);
     // Driven to the bay and dumped: both bags lie on the bay's floor, between its walls.
     Dump end = play(620);
-    for (const char* bag : {"/Sandbag1", "/Sandbag2"}) {
+    for (const char* bag : {"/Sandbag1", "/Sandbag2", "/Sandbag3"}) {
         SCOPED_TRACE(bag);
-        EXPECT_GT(end.at(bag, 0), 10.5f);
-        EXPECT_LT(end.at(bag, 0), 16.5f);
+        EXPECT_GT(end.at(bag, 0), 9.5f);
+        EXPECT_LT(end.at(bag, 0), 15.5f);
         EXPECT_LT(std::abs(end.at(bag, 2)), 3.0f);
         EXPECT_LT(end.at(bag, 1), 0.5f);
     }
