@@ -406,27 +406,27 @@ def backhoe():
 
 # ---------------------------------------------------------------- control panel ------------
 
-REAR_ROWS = [  # label, (button, press, release, text), (button, press, release, text)
-    ("Ayaklar", ("StabDown", "arkakaldirbuton", "arkakaldirbutondur", "▼"),
+REAR_ROWS = [  # row, label, (button, press, release, text), (button, press, release, text)
+    ("Stabilisers", "Ayaklar", ("StabDown", "arkakaldirbuton", "arkakaldirbutondur", "▼"),
                 ("StabUp", "arkaindirbuton", "arkaindirdurbuton", "▲")),
-    ("Kaydır", ("ShiftLeft", "arkakepcesabirsol", "arkakepcesabirsoldur", "◄"),
+    ("SideShift", "Kaydır", ("ShiftLeft", "arkakepcesabirsol", "arkakepcesabirsoldur", "◄"),
                ("ShiftRight", "arkakepcesabitsag", "arkakepcesabitsagdur", "►")),
-    ("Dönüş", ("SwingLeft", "kepcebirac", "kepcebiracdur", "◄"),
+    ("Swing", "Dönüş", ("SwingLeft", "kepcebirac", "kepcebiracdur", "◄"),
               ("SwingRight", "kepcekapats", "kepcekapatdur", "►")),
-    ("Bom", ("BoomUp", "bombirileriac", "bombirileriacdur", "▲"),
+    ("Boom", "Bom", ("BoomUp", "bombirileriac", "bombirileriacdur", "▲"),
             ("BoomDown", "bombirgeriac", "bombirgeriacdur", "▼")),
-    ("Bom (ince)", ("BoomUp2", "bomkokac", "bombacdur", "▲"),
+    ("BoomFine", "Bom (ince)", ("BoomUp2", "bomkokac", "bombacdur", "▲"),
                    ("BoomDown2", "bomkokkapat", "bombkokkapatdur", "▼")),
-    ("Kol", ("DipperOut", "bomikiileriac", "bomikiileriacdur", "◄"),
+    ("Dipper", "Kol", ("DipperOut", "bomikiileriac", "bomikiileriacdur", "◄"),
             ("DipperIn", "bomikigeriac", "bomikigeriacdur", "►")),
-    ("Kepçe", ("BucketOpen", "arkabomacs", "arkabomacdur", "Aç"),
+    ("Bucket", "Kepçe", ("BucketOpen", "arkabomacs", "arkabomacdur", "Aç"),
               ("BucketCurl", "arkabomkapat", "arkabomkapatdur", "Kapa")),
 ]
 # The loader's bucket buttons are bound crosswise by name: each is labelled by what it does.
 FRONT_ROWS = [
-    ("Ön kol", ("ArmsUp", "butononkovaindir", "butononkovaindirdur", "▲"),
+    ("Arms", "Ön kol", ("ArmsUp", "butononkovaindir", "butononkovaindirdur", "▲"),
                ("ArmsDown", "butononkovakaldir", "butononkovakaldirdur", "▼")),
-    ("Ön kova", ("BucketCurl", "kaldirbuton", "kaldirbutondur", "Topla"),
+    ("Bucket", "Ön kova", ("BucketCurl", "kaldirbuton", "kaldirbutondur", "Topla"),
                 ("BucketDump", "indirbuton", "indirbutondur", "Boşalt")),
 ]
 
@@ -434,9 +434,9 @@ FRONT_ROWS = [
 def button_rows(rows, x, anchor, title, y0=96):
     kids = [ui("Title", [x + 40, y0 + len(rows) * 58 + 6], [220, 24],
                [text(title, 16, "#FFD24A", "MiddleCenter", font="DejaVuSans-Bold")], anchor=anchor)]
-    for i, (label, left, right) in enumerate(reversed(rows)):
+    for i, (row, label, left, right) in enumerate(reversed(rows)):
         y = y0 + i * 58
-        kids.append(ui(left[0].rstrip("0123456789") + "Row" + str(i), [x, y], [230, 54], anchor=anchor,
+        kids.append(ui(row, [x, y], [230, 54], anchor=anchor,
                        children=[
             ui("RowLabel", [-84, 0], [96, 20], [text(label, 14, "#DDE3EA", "MiddleRight")],
                anchor=(0.5, 0.5)),
@@ -466,8 +466,7 @@ def panel_bindings(machine):
     out = {}
     for group, rows, behaviour, target in (("Rear", REAR_ROWS, "RearArron", machine),
                                            ("Front", FRONT_ROWS, "FrontArrow", machine + "/Loader")):
-        for i, (_, left, right) in enumerate(reversed(rows)):
-            row = left[0].rstrip("0123456789") + "Row" + str(i)
+        for row, _, left, right in rows:
             for button, press, release, _ in (left, right):
                 out[f"{group}/{row}/{button}"] = {"components": {"Button": {
                     "target": target, "onPress": f"{behaviour}.{press}",
