@@ -1,7 +1,9 @@
 """The work sites: the backhoe site (a levelled yard with sandbags and blocks, a walled drop bay
-and the backhoe loader with its control panel) and the machine park (a wheel loader, a
+whose zone counts three loads, then a parking bay where the backhoe started, and the backhoe
+loader with its control panel) and the machine park (a wheel loader, a
 telescopic handler, a sliding gate and a barrier, with their buttons)."""
 import backhoe
+import missions
 from shapes import box, collider, hold_button, image, node, shape, text, ui
 
 FOLDER = "scenes"
@@ -68,11 +70,23 @@ SETTINGS = {"physics": {"fixedStep": 0.02, "solverIterations": 20},
             "render": {"fogStart": 120, "fogEnd": 420}}
 
 
+QUOTA = 3
+
+
 def site():
+    machine = backhoe.placed("Backhoe", [0, 0.05, 0], 90)
+    machine["overrides"] = {"ChassisCol": {"tag": "win"}}  # the finish waits for the machine itself
+    # Loads tagged "kargo2" stay where they are set down: the bay keeps what it has counted.
+    zone = missions.drop_zone("DropZone", [BAY[0], 0, BAY[2]], (5.6, 5.6), {
+        "type": "kargosistem", "kargosayisi": QUOTA, "finish": "/ParkingBay", "gorev": "/ParkingBay"})
+    finish = missions.parking_bay("ParkingBay", [-2, 0, 0], (4.5, 9), yaw=90)
     return {
         "settings": SETTINGS,
-        "objects": [SUN, ground(), backhoe.placed("Backhoe", [0, 0.05, 0], 90)] + loads() +
-                   [camera("/Backhoe/CamPivot", 13, 200, 20), backhoe.placed_panel("/Backhoe")],
+        "objects": [SUN, ground(), machine] + loads() + [
+            zone, finish, camera("/Backhoe/CamPivot", 13, 200, 20), backhoe.placed_panel("/Backhoe"),
+            missions.mission_hud("Üç kum torbasını kovayla havuza dök, sonra kazıcıyı park yerine geri sür.",
+                                 QUOTA),
+            missions.success_panel(3, "/ParkingBay/Trigger"), missions.pause_panel()],
     }
 
 
@@ -129,7 +143,10 @@ def park():
             {"name": "SlidingGate", "prefab": "prefabs/machines/sliding_gate.json", "position": [0, 0, 12]},
             machine("Barrier", [10, 0, 5], 90),
             load("Pallet", [-3.2, 0.25, 4.2], [1.0, 0.5, 1.0], 150, "wood_crate"),
-            camera("/Centre", 20, 20, 22), park_panel()],
+            camera("/Centre", 20, 20, 22), park_panel(),
+            missions.mission_hud("Makineleri tuşlarla ve düğmelerle dene; menü için duraklat.", 0,
+                                 zone_count=False),
+            missions.pause_panel()],
     }
 
 

@@ -1,5 +1,6 @@
 // The backhoe site played by the game binary from a script and read from its dump: the loader
-// scoops three sandbags by contact, carries them and dumps them in the walled bay.
+// scoops three sandbags by contact, carries them and dumps them in the walled bay, whose zone
+// counts them. (The same script plays the level from the menu to its success panel.)
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -32,7 +33,7 @@ struct Dump {
 };
 
 Dump play(int frames) {
-    fs::path script = fs::path(__FILE__).parent_path() / "backhoe_site_play.txt";
+    fs::path script = fs::path(__FILE__).parent_path().parent_path() / "missions" / "backhoe_site_play.txt";
     fs::path out = fs::temp_directory_path() / ("backhoe_site_" + std::to_string(::getpid()) + "_" +
                                                 std::to_string(frames) + ".json");
     std::string log;
@@ -65,4 +66,9 @@ TEST(BackhoeSitePlay, TheLoaderScoopsCarriesAndDumpsThreeSandbags) {
         EXPECT_LT(end.at(bag, 1), 0.5f);
     }
     EXPECT_GT(end.at("/Backhoe", 0), 5.0f) << "the machine drove there";
+    for (const json& c : end.object("/DropZone")["components"]) {
+        if (c["type"] == "kargosistem") {
+            EXPECT_GE(c["fields"]["sayi"].get<int>(), 3);
+        }
+    }
 }
