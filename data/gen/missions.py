@@ -276,13 +276,20 @@ def crane_level(goal, loads, zones, quota, stars=3, extra_objs=(), timer_limit=N
             "Load": {"tag": tag, "position": pos, "rotation": [0, 0, 0],
                      "components": {"Props": {"keyControllerScript": "/Controls",
                                               "hookCraneR": head + "/Hook"}}},
-            "Controls/Detach": {"components": {"UiRect": {"position": [96, -40 - 48 * i]}}},
+            "Controls/Detach": detach_button(i, tag),
             "Controls/Detach/Label": {"components": {"Text": {"text": "Bırak: " + caption}}}}})
     objs += zones
     objs.append(parking_bay("ParkingBay", [0, 0, 11], (5, 13)))
     objs += list(extra_objs)
     objs += [mission_hud(goal, quota), success_panel(stars, "/ParkingBay/Trigger"), pause_panel()]
     return {"settings": base["settings"], "objects": objs}
+
+
+def detach_button(i, tag):
+    """Loads the zone takes away at once are never let go by hand: they get no detach button."""
+    if tag in ("kargo", "gorevtamam"):
+        return {"active": False}
+    return {"components": {"UiRect": {"position": [96, -40 - 48 * i]}}}
 
 
 def crate(name, deg, tag, caption):
