@@ -29,6 +29,16 @@ TEST(Runner, ShippedDataPassesTheLinter) {
     EXPECT_EQ(runBinary("--lint", &out), 0) << out;
 }
 
+TEST(Runner, FieldDocsListEveryComponentWithRangesAndStateMarked) {
+    std::string out;
+    ASSERT_EQ(runBinary("--field-docs", &out), 0) << out;
+    for (const char* line : {"## CraneController", "## RotatePosA", "| `mass` | float | 0 .. 1e+07 kg |  |",
+                             "| `myRotAxis` | name: XAxis, YAxis, ZAxis |  |  |",
+                             "| `target` | reference to Node |  | required |",
+                             "| `onOffCrane_Bool` | bool |  |  |", "| `stopHook` | bool |  | run-time state |"})
+        EXPECT_NE(out.find(line), std::string::npos) << line;
+}
+
 TEST(Runner, LinterReportsEveryProblemOfABrokenCopy) {
     Scratch s;
     fs::copy(LIFTYARD_SOURCE_DATA, s.dir / "data", fs::copy_options::recursive);
