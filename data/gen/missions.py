@@ -342,7 +342,7 @@ def level3():
     clock, time_up = time_limit_hud(limit)
     z = {"type": "kargosistem", "kargosayisi": 2, "finish": "/ParkingBay", "gorev": "/ParkingBay"}
     doc = crane_level(f"{limit} saniyede iki yükü alanlara indir.",
-                      [crate("Crate1", 0, "kargo2", "Sandık 1"),
+                      [crate("Crate1", 0, "gorevtamam", "Sandık 1"),
                        crate("Crate2", -30, "kargo2", "Sandık 2")],
                       [zone_at("DropZoneEast", 90, dict(z)), zone_at("DropZoneSouth", 135, dict(z))],
                       2, extra_objs=[time_up])
