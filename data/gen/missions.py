@@ -65,7 +65,7 @@ def menu_scene():
                                                   "#C8D2DC")]),
         button("TimeMode", [0, -65], [440, 72], "Zamana Karşı", GREEN, M_,
                "MenuManager.SwitchToSelection", "TimeMode"),
-        ui("TimeHint", [0, -115], [500, 24], [text("Süre dolmadan teslim et", 18, "#C8D2DC")]),
+        ui("TimeHint", [0, -115], [500, 24], [text("Süreli bölümlerde saat işler", 18, "#C8D2DC")]),
         button("Back", [0, -160], [200, 44], "Geri", GREY, M_, "MenuManager.Back_btn", "Play",
                font_size=20),
     ])
