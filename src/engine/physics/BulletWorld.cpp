@@ -321,6 +321,7 @@ void BulletWorld::step(float h) {
         world_->stepSimulation(dt, 0, dt);
     }
     followHosts();
+    for (auto& j : joints_) j->checkHold();
     triggers_.collect(*world_->getPairCache(), *this);
     triggers_.dispatch();
     // The nodes take their bodies' poses; those writes are ours, not moves to look at again.
