@@ -13,12 +13,17 @@
 #include "app/InputScript.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileReplace.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/levels/LevelModule.h"
 #include "engine/render/RenderModule.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/ServiceConfig.h"
+#include "engine/store/SettingsStore.h"
+#include "missions/MissionTypes.h"
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
 
 namespace ly {
 
@@ -94,12 +99,9 @@ int headlessRun(Engine& engine, const CommandLine& cl) {
     }
     if (cl.benchFrames > 0) std::printf("%s\n", times.summary().c_str());
     if (!cl.dumpFile.empty()) {
-        std::ofstream out(cl.dumpFile, std::ios::binary);
-        out << dumpJson(engine.dump(), 2) << "\n";
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "%s: cannot write the dump: %s\n", cl.dumpFile.c_str(),
-                         std::strerror(errno));
+        std::string why;
+        if (!replaceFile(cl.dumpFile, dumpJson(engine.dump(), 2) + "\n", &why)) {
+            std::fprintf(stderr, "%s: cannot write the dump: %s\n", cl.dumpFile.c_str(), why.c_str());
             return 1;
         }
     }
@@ -119,6 +121,30 @@ int windowedRun(Engine& engine, int benchFrames) {
     }
     if (benchFrames > 0) std::printf("%s\n", times.summary().c_str());
     return 0;
+}
+
+// The scenes the game's flow loads by name, and the level configuration's entries, must exist.
+void lintFlow(Engine& engine, const std::string& dataRoot, std::vector<std::string>& problems) {
+    for (auto& name : missionSceneNames())
+        if (!fs::exists(fs::path(dataRoot) / "scenes" / (name + ".json")))
+            problems.push_back("data/scenes/" + name + ".json: the game loads the scene \"" + name +
+                               "\" by name, but there is no such file");
+    LevelModule levels(engine, "");
+    levels.readConfig(&problems);
+}
+
+// A button that changes scene must name a scene there is a file for.
+void lintSceneButtons(Scene& scene, const std::string& file, const std::string& dataRoot,
+                      std::vector<std::string>& problems) {
+    scene.forEachNode([&](Node& n) {
+        auto* b = n.getComponent<Button>();
+        if (!b) return;
+        for (auto [call, arg] : {std::pair{&b->onPress, &b->onPressArg}, {&b->onRelease, &b->onReleaseArg},
+                                 {&b->onClick, &b->onClickArg}})
+            if (*call == "SceneSwitch.load" && !fs::exists(fs::path(dataRoot) / "scenes" / (*arg + ".json")))
+                problems.push_back(file + ": " + n.path() + " [Button]: loads the scene \"" + *arg +
+                                   "\", but there is no file data/scenes/" + *arg + ".json");
+    });
 }
 
 // What a player or a bug report needs first: which game, which data, which store.
@@ -210,7 +236,8 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             problems.push_back("data/" + file + ": " + err);
             continue;
         }
-        engine.buildScene(doc, name, problems, "data/" + file); // checked, then dropped
+        if (auto built = engine.buildScene(doc, name, problems, "data/" + file)) // checked, then dropped
+            lintSceneButtons(*built, "data/" + file, dataRoot, problems);
         if (doc.is_object() && doc.contains("settings") && doc["settings"].is_object() &&
             doc["settings"].contains("render")) {
             std::vector<std::string> render;
@@ -241,6 +268,7 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             if (!SceneLoader::readJson(rel, doc, err)) problems.push_back("data/" + rel + ": " + err);
         }
     checkServiceConfig(problems);
+    lintFlow(engine, dataRoot, problems);
     for (auto& p : problems) std::printf("%s\n", p.c_str());
     if (out) *out = problems;
     return problems.empty() ? 0 : 2;

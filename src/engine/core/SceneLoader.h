@@ -59,7 +59,6 @@ private:
                    bool isNew);
     void applyOverrides(Node& root, const nlohmann::json& j, const std::string& file);
     void error(const std::string& file, const Node& n, const std::string& msg);
-    void checkPhysicsSettings(const nlohmann::json& settings, const std::string& file);
 
     std::string dataLabel_;
     std::vector<PendingRef> refs_;
