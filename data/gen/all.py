@@ -31,6 +31,9 @@ FAMILIES = [
     "mission_ui",
     "level_card",
     "missions",  # also free play: scenes/serbest.json is the serbest yard with its goal
+    "backhoe",
+    "machines",
+    "work_sites",
 ]
 
 # Files in the families' folders that are written by hand.

@@ -94,12 +94,14 @@ void CarControllerBase::drive() {
     // No throttle at all is the coasting brake; any throttle, however small, releases it.
     if (accel == 0) rear([this](WheelCollider& c) { c.brakeTorque = braking_on_the_go; });
     else rear(power);
-    if (keyControllerScript) {
-        Key hb = keyControllerScript->handBrake;
-        if (Input::held(hb)) rear([this](WheelCollider& c) { c.brakeTorque = maxBrake; });
-        else if (Input::released(hb)) rear(power);
-    }
+    Key hb = handBrakeKey();
+    if (Input::held(hb)) rear([this](WheelCollider& c) { c.brakeTorque = maxBrake; });
+    else if (Input::released(hb)) rear(power);
     starSCar = accel;
+}
+
+Key CarControllerBase::handBrakeKey() const {
+    return keyControllerScript ? keyControllerScript->handBrake : Key::None;
 }
 
 void CarControllerBase::placeWheels(float dt) {
