@@ -28,6 +28,7 @@ FAMILIES = [
     "driving_hud",
     "serbest",
     "icons",
+    "controls",
 ]
 
 # Files in the families' folders that are written by hand.

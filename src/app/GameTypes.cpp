@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "cameras/CameraTypes.h"
+#include "controls/ControlsTypes.h"
 #include "crane/CraneTypes.h"
 #include "engine/EngineTypes.h"
 #include "mechanisms/MechanismTypes.h"
@@ -19,6 +20,7 @@ void registerAllTypes() {
     registerVehicleTypes(r);
     registerCameraTypes(r);
     registerMechanismTypes(r);
+    registerControlsTypes(r);
 }
 
 } // namespace ly
