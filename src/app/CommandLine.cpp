@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace ly {
 
@@ -18,10 +20,14 @@ const char* usageText() {
 }
 
 namespace {
+// A finite number written out in full ("nan" and "inf" are not numbers of frames or seconds).
 bool number(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+bool wholeNumber(const std::string& s, double lo, double& out) {
+    return number(s, out) && out >= lo && out <= std::numeric_limits<int>::max() && out == std::floor(out);
 }
 } // namespace
 
@@ -45,7 +51,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         else if (a == "--headless") c.headless = true;
         else if (a == "--frames") {
             if (!value(v)) return {};
-            if (!number(v, d) || d < 0 || d != int(d)) { error = "--frames needs a whole number"; return {}; }
+            if (!wholeNumber(v, 0, d)) { error = "--frames needs a whole number"; return {}; }
             c.frames = int(d);
         } else if (a == "--dt") {
             if (!value(v)) return {};
@@ -62,8 +68,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             if (!value(v)) return {};
             auto at = v.rfind('@');
             c.screenshotFile = v.substr(0, at);
+            if (c.screenshotFile.empty()) { error = "--screenshot needs a file name"; return {}; }
             if (at != std::string::npos) {
-                if (!number(v.substr(at + 1), d) || d < 1 || d != int(d)) {
+                if (!wholeNumber(v.substr(at + 1), 1, d)) {
                     error = "--screenshot FILE@FRAME needs a frame number";
                     return {};
                 }
@@ -76,6 +83,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     }
     if (c.benchFrames > 0 && c.frames < 0) c.frames = c.benchFrames;
     if (c.headless && c.frames < 0) { error = "--headless needs --frames N"; return {}; }
+    if (c.screenshotFrame > c.frames) {
+        error = "--screenshot frame " + std::to_string(c.screenshotFrame) + " is past the last frame (" +
+                std::to_string(c.frames) + ")";
+        return {};
+    }
     if (!c.headless && ((c.frames >= 0 && c.benchFrames < 0) || !c.inputFile.empty() || !c.dumpFile.empty() ||
                         !c.screenshotFile.empty())) {
         error = "--frames, --input, --dump and --screenshot go with --headless";

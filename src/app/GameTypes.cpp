@@ -6,6 +6,7 @@
 #include "engine/EngineTypes.h"
 #include "mechanisms/MechanismTypes.h"
 #include "platform/Reflect.h"
+#include "services/ServiceTypes.h"
 #include "vehicles/VehicleTypes.h"
 
 namespace ly {
@@ -19,6 +20,7 @@ void registerAllTypes() {
     registerCraneTypes(r);
     registerVehicleTypes(r);
     registerCameraTypes(r);
+    registerServiceTypes(r);
     registerMechanismTypes(r);
     registerControlsTypes(r);
 }

@@ -1,7 +1,9 @@
 #include "app/Runner.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,9 +13,12 @@
 #include "app/InputScript.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/render/RenderModule.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/services/ServiceConfig.h"
 
 namespace ly {
 
@@ -34,6 +39,8 @@ std::string resolveDataRoot(const std::string& requested) {
 namespace {
 
 bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false; // a folder would read as an empty script
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
@@ -47,7 +54,8 @@ int headlessRun(Engine& engine, const CommandLine& cl) {
     if (!cl.inputFile.empty()) {
         std::string text, err;
         if (!readFile(cl.inputFile, text)) {
-            std::fprintf(stderr, "%s: cannot read the input script\n", cl.inputFile.c_str());
+            std::fprintf(stderr, "%s: cannot read the input script (not a readable file)\n",
+                         cl.inputFile.c_str());
             return 2;
         }
         if (!script.parse(text, cl.inputFile, err)) {
@@ -59,28 +67,39 @@ int headlessRun(Engine& engine, const CommandLine& cl) {
     int shotFrame = cl.screenshotFrame > 0 ? cl.screenshotFrame : cl.frames;
     int status = 0;
     FrameTimes times;
+    bool shotDue = !cl.screenshotFile.empty();
     for (int f = 1; f <= cl.frames && !engine.quitRequested(); ++f) {
         auto start = std::chrono::steady_clock::now();
         engine.frame(cl.dt);
         times.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!cl.screenshotFile.empty() && f == shotFrame) {
+        if (shotDue && f == shotFrame) {
+            shotDue = false;
             bool shot = false;
             engine.forEachModule([&](Module& m) {
                 if (!shot && engine.scene()) shot = m.screenshot(*engine.scene(), cl.screenshotFile);
             });
             if (shot) engine.log("Screenshot " + cl.screenshotFile);
             else {
-                engine.log("Screenshot failed: no renderer could write " + cl.screenshotFile);
+                std::string why = "Screenshot failed: could not write " + cl.screenshotFile;
+                engine.log(why);
+                std::fprintf(stderr, "%s\n", why.c_str());
                 status = 1;
             }
         }
     }
+    if (shotDue) {
+        std::fprintf(stderr, "Screenshot failed: the run ended before frame %d; %s not written\n",
+                     shotFrame, cl.screenshotFile.c_str());
+        status = 1;
+    }
     if (cl.benchFrames > 0) std::printf("%s\n", times.summary().c_str());
     if (!cl.dumpFile.empty()) {
         std::ofstream out(cl.dumpFile, std::ios::binary);
-        out << engine.dump().dump(2) << "\n";
+        out << dumpJson(engine.dump(), 2) << "\n";
+        out.close();
         if (!out) {
-            std::fprintf(stderr, "%s: cannot write the dump\n", cl.dumpFile.c_str());
+            std::fprintf(stderr, "%s: cannot write the dump: %s\n", cl.dumpFile.c_str(),
+                         std::strerror(errno));
             return 1;
         }
     }
@@ -192,6 +211,12 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             continue;
         }
         engine.buildScene(doc, name, problems, "data/" + file); // checked, then dropped
+        if (doc.is_object() && doc.contains("settings") && doc["settings"].is_object() &&
+            doc["settings"].contains("render")) {
+            std::vector<std::string> render;
+            RenderSettings::fromJson(doc["settings"]["render"], &render);
+            for (auto& r : render) problems.push_back("data/" + file + ": " + r);
+        }
     }
     std::vector<fs::path> prefabs;
     for (auto it = fs::recursive_directory_iterator(fs::path(dataRoot) / "prefabs", ec);
@@ -215,6 +240,7 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             std::string err, rel = fs::relative(it->path(), dataRoot).string();
             if (!SceneLoader::readJson(rel, doc, err)) problems.push_back("data/" + rel + ": " + err);
         }
+    checkServiceConfig(problems);
     for (auto& p : problems) std::printf("%s\n", p.c_str());
     if (out) *out = problems;
     return problems.empty() ? 0 : 2;

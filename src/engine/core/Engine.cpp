@@ -9,6 +9,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/store/SettingsStore.h"
 
@@ -40,6 +41,19 @@ bool simpleName(const std::string& n) {
 
 Engine* Engine::current() { return gCurrent; }
 
+// The log file keeps the latest lines: past its size limit it becomes "NAME.1" (replacing the
+// older one) and a fresh file is started.
+constexpr long kMaxLogBytes = 1 << 20;
+
+void Engine::openLogFile() {
+    if (logFile_) std::fclose(logFile_);
+    std::error_code ec;
+    auto size = fs::file_size(logPath_, ec);
+    if (!ec && size >= uintmax_t(kMaxLogBytes)) fs::rename(logPath_, logPath_ + ".1", ec);
+    logFile_ = std::fopen(logPath_.c_str(), "a");
+    logBytes_ = logFile_ ? std::ftell(logFile_) : 0;
+}
+
 Engine::Engine(EngineOptions o) : options_(std::move(o)) {
     previous_ = gCurrent;
     gCurrent = this;
@@ -51,7 +65,10 @@ Engine::Engine(EngineOptions o) : options_(std::move(o)) {
             if (!dir.empty()) fs::create_directories(dir, ec);
             if (!dir.empty()) file = dir + "/liftyard.log";
         }
-        if (!file.empty()) logFile_ = std::fopen(file.c_str(), "a");
+        if (!file.empty()) {
+            logPath_ = file;
+            openLogFile();
+        }
         if (!logFile_)
             std::fprintf(stderr, "liftyard: the log file %s cannot be written (%s); logging to stderr only\n",
                          file.empty() ? "(no home folder, no XDG_STATE_HOME)" : file.c_str(),
@@ -71,6 +88,7 @@ Engine::~Engine() {
         scene_.reset();
     }
     settings_.reset(); // commits
+    services_ = ServiceRegistry();
     modules_.clear();
     if (logFile_) std::fclose(logFile_);
     gCurrent = previous_;
@@ -86,6 +104,8 @@ void Engine::log(std::string_view line) {
     if (logFile_) {
         std::fprintf(logFile_, "%.*s\n", int(line.size()), line.data());
         std::fflush(logFile_);
+        logBytes_ += long(line.size()) + 1;
+        if (logBytes_ >= kMaxLogBytes) openLogFile();
     }
 }
 
@@ -109,7 +129,7 @@ bool Engine::loadBuildList(std::vector<std::string>* errors) {
         buildList_.clear();
         for (auto& s : doc["scenes"]) {
             if (s.is_string() && simpleName(s.get<std::string>())) buildList_.push_back(s);
-            else problems.push_back("data/scenes.json: not a scene name: " + s.dump());
+            else problems.push_back("data/scenes.json: not a scene name: " + describeJson(s));
         }
     }
     for (auto& p : problems) log(p);
