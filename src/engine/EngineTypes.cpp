@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneSwitch.h"
+#include "engine/window/GamepadModule.h"
 #include "platform/Reflect.h"
 
 namespace ly {
@@ -26,6 +27,7 @@ void addStandardModules(Engine& e, const ModuleChoice& c) {
     if (c.ui) e.addModule(makeUiModule());
     if (c.audio) e.addModule(makeAudioModule(!c.windowed));
     if (c.render) e.addModule(makeRenderModule(c.windowed));
+    if (c.windowed) e.addModule(std::make_unique<GamepadModule>()); // a player's pads; runs stay scripted
     if (c.services) addServiceModules(e, c.windowed);
 }
 

@@ -10,6 +10,7 @@
 
 namespace ly {
 
+class FrameTimeOverlay;
 class Graphic;
 class Node;
 class UiRect;
@@ -66,6 +67,7 @@ private:
     std::vector<Drawn> drawn_;
     std::map<int, RefBase> captured_; // pointer id -> node that took its press
     std::unique_ptr<UiRenderer> renderer_;
+    std::unique_ptr<FrameTimeOverlay> frameTimes_;
 };
 
 } // namespace ly
