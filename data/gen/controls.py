@@ -95,9 +95,9 @@ def button(name, pos, size, caption, method, arg=None, anchor=(0.5, 0), colour=K
               [label(caption, 18, "MiddleCenter", True)], anchor=anchor)
 
 
-def cell(i):
-    """Where the i-th row of a page sits: two columns of ROWS."""
-    return (60 + 600 * (i // ROWS), -165 - ROW_H * (i % ROWS))
+def cell(i, rows=ROWS, row_h=ROW_H):
+    """Where the i-th row of a page sits: two columns of `rows`."""
+    return (60 + 600 * (i // rows), -165 - row_h * (i % rows))
 
 
 def key_row(field, words, i):
@@ -112,14 +112,15 @@ def key_row(field, words, i):
            pivot=(0, 0.5), anchor=(0, 0.5)), key])
 
 
-def shown_row(name, words, shown, i, shown_text=True):
+def shown_row(name, words, shown, i, rows=ROWS, row_h=ROW_H):
     """A row whose right side only shows (fixed keys filled in by the screen, gamepad controls)."""
+    size = 17 if row_h == ROW_H else 15
     value = node("Text", comps=[rect(fill=True),
-                                text(shown, 17, "#9FD3FF", "MiddleCenter", font=BOLD)])
-    return top_left(name, cell(i), (570, ROW_H), children=[
-        ui("Label", (0, 0), (360, ROW_H), [text(words, 17, "#E8ECF0", "MiddleLeft")],
+                                text(shown, size, "#9FD3FF", "MiddleCenter", font=BOLD)])
+    return top_left(name, cell(i, rows, row_h), (570, row_h), children=[
+        ui("Label", (0, 0), (360, row_h), [text(words, size, "#E8ECF0", "MiddleLeft")],
            pivot=(0, 0.5), anchor=(0, 0.5)),
-        ui("Key", (-10, 0), (190, ROW_H - 4), [image("#1B2330", "Rounded", cornerRadius=6, raycastTarget=False)],
+        ui("Key", (-10, 0), (190, row_h - 4), [image("#1B2330", "Rounded", cornerRadius=6, raycastTarget=False)],
            [value], pivot=(1, 0.5), anchor=(1, 0.5))])
 
 
@@ -128,18 +129,22 @@ def page(name, rows, active, extra=()):
                 children=rows + list(extra), active=active)
 
 
-def heading(name, words, i):
-    return top_left(name, cell(i), (570, ROW_H), [text(words, 19, "#FFD166", "MiddleLeft", font=BOLD)])
-
-
 def gamepad_page(layout):
+    """Driving in the left column, crane work in the right, each under its heading; the rows are
+    tighter than the key pages' so a layout of fifteen lines a column fits."""
+    rows_per_column, row_h = 15, 26
     layer = CONTROL_NAMES[layout["layerButton"]]
-    rows = [heading("DrivingHeading", "Sürüş", 0)]
-    for n, entry in enumerate(layout["driving"]):
-        rows.append(shown_row(f"Drive{n}", entry["use"], CONTROL_NAMES[entry["control"]], n + 1))
-    rows.append(heading("CraneHeading", f"Vinç: {layer} basılı", ROWS))
-    for n, entry in enumerate(layout["crane"]):
-        rows.append(shown_row(f"Crane{n}", entry["use"], CONTROL_NAMES[entry["control"]], ROWS + n + 1))
+    rows = []
+    for column, (prefix, words, entries) in enumerate([("Drive", "Sürüş", layout["driving"]),
+                                                      ("Crane", f"Vinç: {layer} basılı", layout["crane"])]):
+        first = column * rows_per_column
+        if len(entries) >= rows_per_column:
+            raise SystemExit(f"config/gamepad.json: {len(entries)} controls do not fit a column of the page")
+        rows.append(top_left(f"{prefix}Heading", cell(first, rows_per_column, row_h), (570, row_h),
+                             [text(words, 18, "#FFD166", "MiddleLeft", font=BOLD)]))
+        for n, entry in enumerate(entries):
+            rows.append(shown_row(f"{prefix}{n}", entry["use"], CONTROL_NAMES[entry["control"]],
+                                  first + n + 1, rows_per_column, row_h))
     return page("Oyunkolu", rows, False)
 
 

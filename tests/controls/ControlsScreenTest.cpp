@@ -158,6 +158,10 @@ TEST(ControlsScreen, AClashIsShownRedAndNamedInThePlayersLanguage) {
     m.play("1 click " + kPanel + "/Reset\n", 3);
     EXPECT_EQ(m.status(), "Every key has one job.");
     EXPECT_EQ(m.keyText("Arac", "beepSound"), "B");
+    m.play("1 click " + kPanel + "/Language\n", 3);
+    EXPECT_EQ(m.game.engine().settings().getString("language", ""), "tr");
+    EXPECT_EQ(m.status(), "Her tuşun tek bir işi var.");
+    EXPECT_EQ(m.game.get<Text>(kPanel + "/Language/Value")->text, "Türkçe");
     m.play("1 click " + kPanel + "/Close\n", 3);
     EXPECT_FALSE(m.game.find(kPanel)->activeSelf());
 }
