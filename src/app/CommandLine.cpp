@@ -83,14 +83,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     }
     if (c.benchFrames > 0 && c.frames < 0) c.frames = c.benchFrames;
     if (c.headless && c.frames < 0) { error = "--headless needs --frames N"; return {}; }
-    if (c.screenshotFrame > c.frames) {
-        error = "--screenshot frame " + std::to_string(c.screenshotFrame) + " is past the last frame (" +
-                std::to_string(c.frames) + ")";
-        return {};
-    }
     if (!c.headless && ((c.frames >= 0 && c.benchFrames < 0) || !c.inputFile.empty() || !c.dumpFile.empty() ||
                         !c.screenshotFile.empty())) {
         error = "--frames, --input, --dump and --screenshot go with --headless";
+        return {};
+    }
+    if (c.screenshotFrame > c.frames) {
+        error = "--screenshot frame " + std::to_string(c.screenshotFrame) + " is past the last frame (" +
+                std::to_string(c.frames) + ")";
         return {};
     }
     return c;

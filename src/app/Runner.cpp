@@ -13,12 +13,13 @@
 #include "app/InputScript.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileReplace.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/render/RenderModule.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/ServiceConfig.h"
+#include "engine/store/SettingsStore.h"
 
 namespace ly {
 
@@ -94,12 +95,9 @@ int headlessRun(Engine& engine, const CommandLine& cl) {
     }
     if (cl.benchFrames > 0) std::printf("%s\n", times.summary().c_str());
     if (!cl.dumpFile.empty()) {
-        std::ofstream out(cl.dumpFile, std::ios::binary);
-        out << dumpJson(engine.dump(), 2) << "\n";
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "%s: cannot write the dump: %s\n", cl.dumpFile.c_str(),
-                         std::strerror(errno));
+        std::string why;
+        if (!replaceFile(cl.dumpFile, dumpJson(engine.dump(), 2) + "\n", &why)) {
+            std::fprintf(stderr, "%s: cannot write the dump: %s\n", cl.dumpFile.c_str(), why.c_str());
             return 1;
         }
     }
