@@ -41,6 +41,7 @@ const std::vector<BindingRules::FixedKey>& BindingRules::fixedKeys() {
 }
 
 std::string BindingRules::keyLabel(Key k) {
+    if (k == Key::None) return "—";
     std::string name = Input::keyName(k);
     if (name.rfind("Digit", 0) == 0) return name.substr(5);
     if (name.rfind("Keypad", 0) == 0) return "Num " + name.substr(6);
