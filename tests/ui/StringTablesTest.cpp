@@ -39,6 +39,19 @@ std::map<std::string, std::string> shippedTexts() {
                 collectTexts(nlohmann::json::parse(in), fs::relative(f.path(), LIFTYARD_SOURCE_DATA).string(), out);
             }
     for (auto& p : ControlsScreen::phrases()) out.emplace(p, "the controls screen's status line");
+    // The level list shows each level's title (also split at ": " over two lines) and goal.
+    std::ifstream levels(fs::path(LIFTYARD_SOURCE_DATA) / "config" / "levels.json");
+    auto doc = levels ? nlohmann::json::parse(levels, nullptr, false) : nlohmann::json();
+    if (doc.is_object() && doc.contains("levels"))
+        for (auto& l : doc["levels"]) {
+            std::string title = l.value("title", ""), goal = l.value("goal", "");
+            out.emplace(title, "config/levels.json");
+            out.emplace(goal, "config/levels.json");
+            if (size_t colon = title.find(": "); colon != std::string::npos) {
+                out.emplace(title.substr(0, colon), "config/levels.json");
+                out.emplace(title.substr(colon + 2), "config/levels.json");
+            }
+        }
     return out;
 }
 
