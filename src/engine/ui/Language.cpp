@@ -61,7 +61,18 @@ void Language::set(std::string_view code) {
 
 std::string Language::translate(std::string_view source) {
     if (!StringTable::hasLetters(source)) return std::string(source);
-    const std::string* shown = tableFor(current()).find(source);
+    // Every text on the canvas comes here every frame: the table stays picked while the data
+    // folder and the language stay the same.
+    struct Picked {
+        std::string dataDir, code;
+        const StringTable* table = nullptr;
+    };
+    static Picked picked;
+    static const std::string none;
+    std::string code = current();
+    const std::string& dir = Engine::current() ? Engine::current()->options().dataDir : none;
+    if (!picked.table || picked.code != code || picked.dataDir != dir) picked = {dir, code, &tableFor(code)};
+    const std::string* shown = picked.table->find(source);
     return shown ? *shown : std::string(source);
 }
 
