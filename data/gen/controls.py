@@ -124,6 +124,12 @@ def shown_row(name, words, shown, i, rows=ROWS, row_h=ROW_H):
            [value], pivot=(1, 0.5), anchor=(1, 0.5))])
 
 
+def click_hint():
+    """Over the pages whose keys can be changed."""
+    return ui("Hint", (0, -138), (1160, 24), [text("Bir tuşu değiştirmek için üstüne tıklayın.", 15,
+                                                "#9AA6B2", "MiddleCenter")], anchor=(0.5, 1))
+
+
 def page(name, rows, active, extra=()):
     return node(name, comps=[rect(fill=True)],
                 children=rows + list(extra), active=active)
@@ -152,9 +158,9 @@ def screen(layout):
     tabs = [button(f"Tab{i}", (-480 + 240 * i, -96), (224, 44), words, "showPage", str(i), anchor=(0.5, 1))
             for i, (_, words) in enumerate(TABS)]
     pages = [
-        page("Arac", [key_row(f, w, i) for i, (f, w) in enumerate(DRIVING)], True),
-        page("Vinc", [key_row(f, w, i) for i, (f, w) in enumerate(CRANE)], False),
-        page("Destekler", [key_row(f, w, i) for i, (f, w) in enumerate(OUTRIGGERS)], False),
+        page("Arac", [key_row(f, w, i) for i, (f, w) in enumerate(DRIVING)], True, [click_hint()]),
+        page("Vinc", [key_row(f, w, i) for i, (f, w) in enumerate(CRANE)], False, [click_hint()]),
+        page("Destekler", [key_row(f, w, i) for i, (f, w) in enumerate(OUTRIGGERS)], False, [click_hint()]),
         page("Sabit", [shown_row(f, w, "", i) for i, (f, w) in enumerate(FIXED)], False, [
             top_left("Note", (660, -165 - ROW_H * 3), (560, 120),
                      [dict(text(FIXED_NOTE, 16, "#C9D1DA", "UpperLeft"), wrap=True)])]),
@@ -177,8 +183,6 @@ def screen(layout):
     ], children=[
         ui("Title", (0, -40), (800, 50), [text("Kontroller", 34, "#FFFFFF", "MiddleCenter", font=BOLD)],
            anchor=(0.5, 1)),
-        ui("Hint", (0, -138), (1160, 24), [text("Bir tuşu değiştirmek için üstüne tıklayın.", 15,
-                                                 "#9AA6B2", "MiddleCenter")], anchor=(0.5, 1)),
     ] + tabs + [node("Pages", comps=[rect(fill=True)],
                      children=pages),
                 ui("Status", (0, 110), (1160, 40), [text("", 18, "#FFB4A8", "MiddleCenter")],

@@ -101,7 +101,7 @@ TEST(ControlsScreen, AKeyReboundOnTheScreenIsStoredAndDrivesTheCraneInTheNextRun
     }
 }
 
-TEST(ControlsScreen, ResetForgetsStoredKeysAndRestoresLiveRecordsAtOnce) {
+TEST(ControlsScreen, LiveRecordsFollowTheScreenAtOnceEvenInAPausedLevel) {
     TempStore store;
     HeadlessGame g(HeadlessOptions::withStore(store.dir));
     g.engine().settings().setString("bind.hook_AB", "RightControl");
@@ -113,9 +113,17 @@ TEST(ControlsScreen, ResetForgetsStoredKeysAndRestoresLiveRecordsAtOnce) {
     auto* keys = g.get<KeyController>("/Keys");
     EXPECT_EQ(keys->hook_AB, Key::RightControl);
     EXPECT_EQ(keys->cargoCapture, Key::P); // a stored name that is no key keeps the record's
-    g.get<ControlsScreen>("/ControlsPanel")->resetDefaults();
+    auto* screen = g.get<ControlsScreen>("/ControlsPanel");
+    screen->resetDefaults();
     EXPECT_EQ(keys->hook_AB, Key::LeftControl);
     EXPECT_FALSE(g.engine().settings().has("bind.hook_AB"));
+    // Opened over a paused level (as from a pause panel), a new key reaches the record at once.
+    g.engine().time().timeScale = 0;
+    screen->open();
+    screen->capture("cargoCapture");
+    g.engine().input().keyDown(Key::Return);
+    g.frames(1);
+    EXPECT_EQ(keys->cargoCapture, Key::Return);
 }
 
 TEST(ControlsScreen, ConflictsAreKeysThatWouldActTogether) {
