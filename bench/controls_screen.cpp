@@ -20,7 +20,7 @@ const char* const kLanguages[] = {"tr", "en"};
 std::unique_ptr<Engine> menuWithControlsOpen(int language) {
     auto e = bench::quietEngine("liftyard-bench-controls", &bench::allModules());
     e->settings().setString("language", kLanguages[language]);
-    if (!e->loadScene("menu")) return nullptr;
+    if (!e->loadScene("Giris")) return nullptr;
     Node* panel = e->scene()->findPath("/Menu/ControlsPanel");
     for (size_t i = 0; panel && i < panel->componentCount(); ++i)
         invokeMethod(panel->component(i), "open");

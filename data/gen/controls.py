@@ -189,6 +189,15 @@ def screen(layout):
                    anchor=(0.5, 0))] + bottom)
 
 
+def placed(name="ControlsPanel"):
+    """The screen as a menu or panel hosts it: placed inactive, last among its siblings so that
+    it covers them; a button opens it with `OPEN` on the placed object."""
+    return {"name": name, "prefab": f"{FOLDER}/controls.json", "active": False}
+
+
+OPEN = "ControlsScreen.open"
+
+
 def write(out):
     with open(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                            "config", "gamepad.json"), encoding="utf-8") as f:

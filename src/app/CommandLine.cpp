@@ -16,6 +16,7 @@ const char* usageText() {
            "           [--screenshot FILE[@FRAME]]  run without a window and sound\n"
            "  liftyard --bench-frames N [--headless] run N frames, print frame-time percentiles\n"
            "  liftyard --lint                       check every scene, prefab and config\n"
+           "  liftyard --field-docs                 print every component's fields as Markdown\n"
            "  liftyard --help | --version\n";
 }
 
@@ -77,6 +78,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 c.screenshotFrame = int(d);
             }
         } else if (a == "--lint") c.lint = true;
+        else if (a == "--field-docs") c.fieldDocs = true;
         else if (a == "--help" || a == "-h") c.help = true;
         else if (a == "--version") c.version = true;
         else { error = "unknown option " + a; return {}; }

@@ -5,6 +5,7 @@
 #include "crane/CraneTypes.h"
 #include "engine/EngineTypes.h"
 #include "mechanisms/MechanismTypes.h"
+#include "missions/MissionTypes.h"
 #include "platform/Reflect.h"
 #include "services/ServiceTypes.h"
 #include "vehicles/VehicleTypes.h"
@@ -22,6 +23,7 @@ void registerAllTypes() {
     registerCameraTypes(r);
     registerServiceTypes(r);
     registerMechanismTypes(r);
+    registerMissionTypes(r);
     registerControlsTypes(r);
 }
 

@@ -16,10 +16,12 @@
 #include "engine/core/FileReplace.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/levels/LevelModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/ServiceConfig.h"
 #include "engine/store/SettingsStore.h"
+#include "missions/MissionTypes.h"
 
 namespace ly {
 
@@ -117,6 +119,16 @@ int windowedRun(Engine& engine, int benchFrames) {
     }
     if (benchFrames > 0) std::printf("%s\n", times.summary().c_str());
     return 0;
+}
+
+// The scenes the game's flow loads by name, and the level configuration's entries, must exist.
+void lintFlow(Engine& engine, const std::string& dataRoot, std::vector<std::string>& problems) {
+    for (auto& name : missionSceneNames())
+        if (!fs::exists(fs::path(dataRoot) / "scenes" / (name + ".json")))
+            problems.push_back("data/scenes/" + name + ".json: the game loads the scene \"" + name +
+                               "\" by name, but there is no such file");
+    LevelModule levels(engine, "");
+    levels.readConfig(&problems);
 }
 
 // What a player or a bug report needs first: which game, which data, which store.
@@ -239,6 +251,7 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             if (!SceneLoader::readJson(rel, doc, err)) problems.push_back("data/" + rel + ": " + err);
         }
     checkServiceConfig(problems);
+    lintFlow(engine, dataRoot, problems);
     for (auto& p : problems) std::printf("%s\n", p.c_str());
     if (out) *out = problems;
     return problems.empty() ? 0 : 2;

@@ -22,6 +22,7 @@ using namespace ly::test;
 namespace {
 const std::string kPanel = "/Menu/ControlsPanel";
 
+
 struct TempStore {
     std::string dir = (std::filesystem::temp_directory_path() /
                        ("liftyard-controls-" + std::to_string(::getpid()))).string();
@@ -31,7 +32,7 @@ struct TempStore {
 // The shipped menu with a script played on it.
 struct Menu {
     explicit Menu(const std::string& store) : game(HeadlessOptions::withStore(store)) {
-        game.loadNamed("menu");
+        game.loadNamed("Giris");
     }
     void play(const std::string& text, int frames) {
         std::string err;
@@ -47,6 +48,11 @@ struct Menu {
         ASSERT_TRUE(script.parse(shifted, "menu.txt", err)) << err;
         game.engine().feedInput = [this](Engine& e) { script.apply(e); };
         game.frames(frames);
+    }
+    /// The settings panel slides in, then its controls button opens the screen.
+    void openControls() {
+        play("1 click /Menu/Main/SettingsButton\n", 60);
+        play("1 click /Menu/SettingsPanel/Controls\n", 3);
     }
     std::string keyText(const std::string& page, const std::string& field) {
         return game.get<Text>(kPanel + "/Pages/" + page + "/" + field + "/Key/Text")->text;
@@ -66,9 +72,8 @@ TEST(ControlsScreen, AKeyReboundOnTheScreenIsStoredAndDrivesTheCraneInTheNextRun
     {
         Menu m(store.dir);
         EXPECT_FALSE(m.game.find(kPanel)->activeSelf());
-        m.play("1 click /Menu/Controls\n3 click " + kPanel + "/Tab1\n5 click " + path("Vinc", "arrowUp") +
-                   "\n7 tap X\n",
-               10);
+        m.openControls();
+        m.play("3 click " + kPanel + "/Tab1\n5 click " + path("Vinc", "arrowUp") + "\n7 tap X\n", 10);
         ASSERT_TRUE(m.game.find(kPanel)->activeInHierarchy());
         EXPECT_TRUE(m.game.find(kPanel + "/Pages/Vinc")->activeSelf());
         EXPECT_EQ(m.keyText("Vinc", "arrowUp"), "X");
@@ -159,7 +164,8 @@ TEST(ControlsScreen, AClashIsShownRedAndNamedInThePlayersLanguage) {
     TempStore store;
     Menu m(store.dir);
     m.game.engine().settings().setString("language", "en");
-    m.play("1 click /Menu/Controls\n3 click " + path("Arac", "beepSound") + "\n5 tap K\n", 8);
+    m.openControls();
+    m.play("3 click " + path("Arac", "beepSound") + "\n5 tap K\n", 8);
     auto* img = m.game.get<Image>(path("Arac", "beepSound"));
     EXPECT_EQ(img->color, (Color32{168, 50, 50, 255}));
     EXPECT_EQ(m.status(), "Keys that act together: K: Horn / Lower the boom");

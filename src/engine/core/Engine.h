@@ -66,6 +66,8 @@ public:
     std::unique_ptr<Scene> buildScene(const nlohmann::json& doc, const std::string& name,
                                       std::vector<std::string>& errors,
                                       const std::string& fileLabel);
+    /// Makes a scene built with buildScene the active one at once (the loading screen's swap).
+    void adoptScene(std::unique_ptr<Scene> next) { replaceScene(std::move(next)); }
     Scene* scene() const { return scene_.get(); }
     /// The scene change takes effect at the end of this frame; its file is read meanwhile.
     void requestLoad(const std::string& name);
