@@ -180,7 +180,7 @@ bool UiModule::pointerOver(const Node& n, Vec2 p) {
 
 void UiModule::input(Scene& s) {
     if (!frameTimes_) frameTimes_ = std::make_unique<FrameTimeOverlay>();
-    frameTimes_->frame(s.engine().time().unscaledDeltaTime, s.engine().input().pressed(Key::F3));
+    frameTimes_->frame(s.engine().time().realFrameTime, s.engine().input().pressed(Key::F3));
     layOut(s);
     route(s);
 }
