@@ -30,6 +30,9 @@ FAMILIES = [
     "mission_ui",
     "level_card",
     "missions",  # also free play: scenes/serbest.json is the serbest yard with its goal
+    "backhoe",
+    "machines",
+    "work_sites",
     "controls",
 ]
 

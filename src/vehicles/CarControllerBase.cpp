@@ -74,18 +74,20 @@ void CarControllerBase::drive() {
             c.motorTorque = maxAccel * accel;
         });
     }
-    if (keyControllerScript) {
-        Key hb = keyControllerScript->handBrake;
-        if (Input::held(hb)) {
-            rear([this](WheelCollider& c) { c.brakeTorque = maxBrake; });
-        } else if (Input::released(hb)) {
-            rear([this, accel](WheelCollider& c) {
-                c.brakeTorque = 0;
-                c.motorTorque = maxAccel * accel;
-            });
-        }
+    Key hb = handBrakeKey();
+    if (Input::held(hb)) {
+        rear([this](WheelCollider& c) { c.brakeTorque = maxBrake; });
+    } else if (Input::released(hb)) {
+        rear([this, accel](WheelCollider& c) {
+            c.brakeTorque = 0;
+            c.motorTorque = maxAccel * accel;
+        });
     }
     starSCar = accel;
+}
+
+Key CarControllerBase::handBrakeKey() const {
+    return keyControllerScript ? keyControllerScript->handBrake : Key::None;
 }
 
 void CarControllerBase::placeWheels(float dt) {

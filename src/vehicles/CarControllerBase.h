@@ -57,6 +57,8 @@ protected:
     virtual bool drivesThisStep() const { return true; }
     /// Per-frame extras after the horn (the truck's lift).
     virtual void frameExtras() {}
+    /// The hand-brake key: the bindings record's, when there is one.
+    virtual Key handBrakeKey() const;
 
     void drive();
     void placeWheels(float dt);
