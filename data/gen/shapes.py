@@ -109,7 +109,9 @@ def text(s, size=18, color=WHITE, align=None, enabled=None, font=None):
 
 def hold_button(name, pos, label, size=(64, 52), color="#2B3440", anchor=None, font_size=None):
     """A press-and-hold button with a bold label; what it calls is wired where it is placed."""
-    font_size = font_size or (24 if len(label) <= 2 else 15)
+    # Only arrow glyphs get the large size: a word (even a short one) reads longer in another
+    # language and would spill out of the button.
+    font_size = font_size or (15 if any(c.isalpha() for c in label) else 24)
     return ui(name, pos, size, [image(color, "Rounded"), {"type": "Button"}], anchor=anchor, children=[
         ui("Label", [0, 0], [0, 0], [text(label, font_size, align="MiddleCenter",
                                           font="DejaVuSans-Bold")], fill=True)])

@@ -1,0 +1,71 @@
+// The small press-and-hold buttons of the machine panels carry their arrows in a large size; a word
+// there (even "Aç") reads longer in another language ("Open") and spills over the button's edge.
+// What is set large in them must read the same in every language.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/StringTable.h"
+#include "platform/Language.h"
+
+using namespace ly;
+namespace fs = std::filesystem;
+
+namespace {
+const nlohmann::json* component(const nlohmann::json& node, const char* type) {
+    if (!node.contains("components") || !node["components"].is_array()) return nullptr;
+    for (auto& c : node["components"])
+        if (c.is_object() && c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+// Labels set large inside a button narrower than `narrow` pixels, with where they are.
+void largeLabelsInNarrowButtons(const nlohmann::json& node, const std::string& where, float narrow,
+                                std::vector<std::pair<std::string, std::string>>& out) {
+    if (!node.is_object()) return;
+    const auto* rect = component(node, "UiRect");
+    bool small = component(node, "Button") && rect && rect->contains("size") &&
+                 (*rect)["size"][0].get<float>() > 0 && (*rect)["size"][0].get<float>() < narrow;
+    std::string path = where + "/" + node.value("name", "");
+    if (!node.contains("children")) return;
+    for (auto& child : node["children"]) {
+        const auto* text = component(child, "Text");
+        if (small && text && text->value("fontSize", 0) > 15)
+            out.emplace_back(path, text->value("text", ""));
+        largeLabelsInNarrowButtons(child, path, narrow, out);
+    }
+}
+} // namespace
+
+TEST(ButtonLabels, OnlyArrowsAreSetLargeInTheMachinePanelsNarrowButtons) {
+    std::vector<std::pair<std::string, std::string>> large;
+    int files = 0;
+    for (const char* folder : {"scenes", "prefabs"})
+        for (auto& f : fs::recursive_directory_iterator(fs::path(LIFTYARD_SOURCE_DATA) / folder)) {
+            if (f.path().extension() != ".json") continue;
+            std::ifstream in(f.path());
+            auto doc = nlohmann::json::parse(in);
+            std::string file = fs::relative(f.path(), LIFTYARD_SOURCE_DATA).string();
+            ++files;
+            if (doc.contains("root")) largeLabelsInNarrowButtons(doc["root"], file, 80, large);
+            if (doc.contains("objects"))
+                for (auto& o : doc["objects"]) largeLabelsInNarrowButtons(o, file, 80, large);
+        }
+    ASSERT_GT(files, 10);
+    ASSERT_FALSE(large.empty()) << "the panels' arrow buttons were not found";
+    for (auto& code : Language::codes()) {
+        StringTable table;
+        std::string error;
+        ASSERT_TRUE(table.load(std::string(LIFTYARD_SOURCE_DATA) + "/strings/" + code + ".json", error)) << error;
+        for (auto& [where, label] : large) {
+            const std::string* shown = table.find(label);
+            EXPECT_TRUE(!shown || *shown == label)
+                << where << " \"" << label << "\" reads \"" << *shown << "\" in " << code << ", set large";
+        }
+    }
+}
