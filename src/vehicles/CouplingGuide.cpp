@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/Language.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
 #include "platform/ui/Text.h"
@@ -36,8 +37,12 @@ std::string CouplingGuide::describe() const {
     auto asShown = [](float v, float step) { return std::round(v / step) * step + 0.0f; };
     float side = asShown(dot(pin.position() - hitch.position(), hitch.right()), 0.01f);
     float angle = asShown(deltaAngle(hitch.eulerAngles().y, pin.eulerAngles().y), 1);
-    char line[96];
-    std::snprintf(line, sizeof line, "Bo\u015fluk %.2f m   Yan %+.2f m   A\u00e7\u0131 %+.0f\u00b0", d, side, angle);
+    // The line holds numbers, so the canvas cannot look it up whole: its words are shown in the
+    // player's language one by one.
+    auto word = [](const char* w) { return Language::translate(w); };
+    char line[160];
+    std::snprintf(line, sizeof line, "%s %.2f m   %s %+.2f m   %s %+.0f\u00b0", word("Bo\u015fluk").c_str(), d,
+                  word("Yan").c_str(), side, word("A\u00e7\u0131").c_str(), angle);
     return line;
 }
 

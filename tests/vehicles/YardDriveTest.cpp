@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/Language.h"
 #include "platform/Node.h"
 #include "platform/RigidBody.h"
 #include "platform/ui/Text.h"
@@ -151,6 +152,22 @@ TEST(YardDrive, ReversingSlowlyFromFiveMetresCouplesTheTrailer) {
         EXPECT_FALSE(trailer->key_joinTrailer_Bool) << "coupled";
         EXPECT_FALSE(y.g.find("/DrivingHud/CouplingGuide")->activeSelf()) << "the guide goes once coupled";
     }
+}
+
+TEST(YardDrive, TheCouplingReadoutSpeaksThePlayersLanguage) {
+    FreeYard y;
+    Vec3 pin = y.g.get<Trailer>("/Trailer")->pointTrailer->position();
+    y.place("/Truck", {pin.x, 0.05f, pin.z + 1.9f + 2});
+    struct Case { const char* code; const char* gap; const char* other; } cases[] = {
+        {"en", "Gap ", "Bo\u015fluk"}, {"tr", "Bo\u015fluk ", "Gap"}};
+    for (auto& c : cases) {
+        Language::set(c.code);
+        y.g.frames(2, kStep);
+        std::string line = y.g.get<Text>("/DrivingHud/CouplingGuide/Text")->text;
+        EXPECT_EQ(line.rfind(c.gap, 0), 0u) << c.code << ": " << line;
+        EXPECT_EQ(line.find(c.other), std::string::npos) << c.code << ": " << line;
+    }
+    Language::set("en");
 }
 
 } // namespace
