@@ -7,6 +7,7 @@
 #include "crane/CraneController.h"
 #include "crane/Props.h"
 #include "platform/Collider.h"
+#include "platform/Language.h"
 #include "platform/Node.h"
 #include "platform/Physics.h"
 #include "platform/Reflect.h"
@@ -24,6 +25,12 @@ std::string format(const char* pattern, float value) {
     char s[64];
     std::snprintf(s, sizeof s, pattern, value);
     return s;
+}
+
+// A readout line: its label in the player's language, then the number (the canvas cannot look up
+// a line whose number changes).
+std::string labelled(const char* label, const char* pattern, float value) {
+    return Language::translate(label) + " " + format(pattern, value);
 }
 
 void write(const Ref<Text>& t, const std::string& s, Color32 c) {
@@ -128,11 +135,12 @@ void LoadMomentIndicator::measure() {
 void LoadMomentIndicator::show() {
     Color32 c = share >= 1 ? stopColor : share >= warnShare ? warnColor : okColor;
     Color32 plain{255, 255, 255, 255};
-    write(radiusText, format("Yar\u0131\u00e7ap %.1f m", radius), plain);
-    write(boomText, format("Bom %.1f m", boomLength), plain);
-    write(heightText, format("Kanca %.1f m", height), plain);
-    write(loadText, format("Y\u00fck %.2f t", load / 1000), plain);
-    write(capacityText, format(set_Bool ? "Kapasite %.2f t (ayaklar)" : "Kapasite %.2f t (lastik)", capacityNow / 1000),
+    write(radiusText, labelled("Yar\u0131\u00e7ap", "%.1f m", radius), plain);
+    write(boomText, labelled("Bom", "%.1f m", boomLength), plain);
+    write(heightText, labelled("Kanca", "%.1f m", height), plain);
+    write(loadText, labelled("Y\u00fck", "%.2f t", load / 1000), plain);
+    write(capacityText, labelled("Kapasite", "%.2f t", capacityNow / 1000) + " (" +
+                            Language::translate(set_Bool ? "ayaklar" : "lastik") + ")",
           plain);
     std::string moment = std::isfinite(share) ? format("Moment %.0f %%", share * 100) : "Moment --";
     if (share >= 1) moment += cutOff ? "  DURDU" : "  S\u0130N\u0130R YOK";

@@ -7,6 +7,7 @@
 
 #include "crane/CraneFixture.h"
 #include "crane/LoadMomentIndicator.h"
+#include "platform/Language.h"
 #include "platform/Node.h"
 #include "platform/ui/Text.h"
 
@@ -114,6 +115,23 @@ TEST(LoadMoment, GaugeIsGreenThenWarnsFrom90PercentAndStopsAt100) {
         EXPECT_EQ(t->color.g, want.g);
         EXPECT_EQ(t->text.find("DURDU") != std::string::npos, c.stop) << t->text;
     }
+}
+
+TEST(LoadMoment, TheReadoutsSpeakThePlayersLanguage) {
+    struct Case { const char* code; const char* radius; const char* capacity; const char* chart; } cases[] = {
+        {"en", "Radius ", "Capacity ", "(tyres)"}, {"tr", "Yar\u0131\u00e7ap ", "Kapasite ", "(lastik)"}};
+    HeadlessGame g;
+    g.loadNamed("1");
+    for (auto& c : cases) {
+        Language::set(c.code);
+        g.frames(2);
+        const std::string& radius = g.get<Text>("/LoadDisplay/Radius")->text;
+        const std::string& capacity = g.get<Text>("/LoadDisplay/Capacity")->text;
+        EXPECT_EQ(radius.rfind(c.radius, 0), 0u) << c.code << ": " << radius;
+        EXPECT_EQ(capacity.rfind(c.capacity, 0), 0u) << c.code << ": " << capacity;
+        EXPECT_NE(capacity.find(c.chart), std::string::npos) << c.code << ": " << capacity;
+    }
+    Language::set("en");
 }
 
 TEST(LoadMoment, OutriggersSetChooseTheirChart) {
