@@ -452,7 +452,7 @@ def panel():
     front_rows = button_rows(FRONT_ROWS, 150, (0, 0), "Ön yükleyici")
     root = node("BackhoePanel", comps=[{"type": "UiRect", "pivot": [0, 0], "position": [0, 0],
                                         "size": [0, 0], "anchorMax": [1, 1]}], children=[
-        back("RearBack", [-145, 304], [300, 470], (1, 0)),
+        back("RearBack", [-165, 304], [300, 470], (1, 0)),  # the front one's mirror image
         back("FrontBack", [165, 158], [300, 178], (0, 0)),
         node("Rear", comps=[{"type": "UiRect", "pivot": [0, 0], "position": [0, 0], "size": [0, 0],
                              "anchorMax": [1, 1]}], children=rear_rows),

@@ -1,9 +1,10 @@
-// The small press-and-hold buttons of the machine panels carry their arrows in a large size; a word
+// The machines' on-screen panels: they lie whole on the screen, and the small press-and-hold buttons of the machine panels carry their arrows in a large size; a word
 // there (even "Aç") reads longer in another language ("Open") and spills over the button's edge.
 // What is set large in them must read the same in every language.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,6 +13,10 @@
 
 #include "engine/ui/StringTable.h"
 #include "platform/Language.h"
+#include "platform/Node.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
+#include "support/Headless.h"
 
 using namespace ly;
 namespace fs = std::filesystem;
@@ -67,5 +72,34 @@ TEST(ButtonLabels, OnlyArrowsAreSetLargeInTheMachinePanelsNarrowButtons) {
             EXPECT_TRUE(!shown || *shown == label)
                 << where << " \"" << label << "\" reads \"" << *shown << "\" in " << code << ", set large";
         }
+    }
+}
+
+TEST(MachinePanels, EveryPlateAndButtonLiesWholeOnTheScreen) {
+    struct Case { const char* scene; const char* panel; } cases[] = {
+        {"backhoe_site", "/BackhoePanel"}, {"makine_parki", "/ParkPanel"}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        test::HeadlessGame g;
+        g.loadNamed(c.scene);
+        g.frames(2);
+        Node* panel = g.find(c.panel);
+        ASSERT_NE(panel, nullptr);
+        int seen = 0;
+        std::function<void(Node&, const std::string&)> visit = [&](Node& n, const std::string& path) {
+            auto* rect = n.getComponent<UiRect>();
+            if (rect && n.getComponent<Image>() && n.activeInHierarchy()) {
+                ++seen;
+                for (Vec2 corner : rect->worldCorners()) {
+                    EXPECT_GE(corner.x, 0) << path;
+                    EXPECT_LE(corner.x, 1280) << path;
+                    EXPECT_GE(corner.y, 0) << path;
+                    EXPECT_LE(corner.y, 720) << path;
+                }
+            }
+            for (size_t i = 0; i < n.childCount(); ++i) visit(*n.child(i), path + "/" + n.child(i)->name);
+        };
+        visit(*panel, c.panel);
+        EXPECT_GT(seen, 4);
     }
 }
