@@ -20,6 +20,7 @@ from files import Folder  # noqa: E402
 FAMILIES = [
     "crane",
     "crane_panel",
+    "load_display",
     "loads",
     "crane_yard",
     "truck",
@@ -33,6 +34,7 @@ FAMILIES = [
     "backhoe",
     "machines",
     "work_sites",
+    "controls",
 ]
 
 # Files in the families' folders that are written by hand.

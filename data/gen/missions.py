@@ -5,6 +5,8 @@ the build list (scenes.json) name these scenes."""
 import copy
 import math
 
+import crane
+import controls
 import crane_yard
 import serbest
 from mission_ui import (BLUE, BOLD, GOLD, GREEN, GREY, MENU_PANELS, OVERLAY_FADE, PANEL, PANEL_POP,
@@ -84,12 +86,14 @@ def menu_scene():
                    "banner.bannerkapat", font_size=20),
             button("ShowBanner", [112, 0], [210, 48], "Bandı göster", BLUE, "/Services",
                    "banner.bannerac", font_size=20)]),
-        button("Back", [0, -200], [200, 44], "Geri", GREY, M_, "MenuManager.Back_btn", "Settings",
+        button("Back", [-115, -200], [200, 44], "Geri", GREY, M_, "MenuManager.Back_btn", "Settings",
                font_size=20),
+        button("Controls", [115, -200], [200, 44], "Kontroller", BLUE, M_ + "/ControlsPanel",
+               controls.OPEN, font_size=20),
     ])
     # the quality text: a separate node so the button look stays put
     settings["children"][5]["children"] = []
-    menu = root_ui("Menu", [main, play, settings], comps=[
+    menu = root_ui("Menu", [main, play, settings, controls.placed()], comps=[
         {"type": "Animator", "controller": MENU_PANELS},
         {"type": "MenuManager", "MenuPanel": "/Menu", "txtGraphics": "/Menu/SettingsPanel/Quality",
          "chkSoundT": "/Menu/SettingsPanel/chkSound", "chkMusicT": "/Menu/SettingsPanel/chkMusic"},
@@ -197,12 +201,14 @@ def pause_panel(manager=None):
         button("Menu", [0, -25], [360, 60], "Ana Menü", GREY, GM, "GameManager.BackToMenu"),
         toggle("chkSound", [-20, -95], "Ses", GM, "GameManager.ToggleSound", GM + "/Card"),
         toggle("chkMusic", [-20, -150], "Müzik", GM, "GameManager.ToggleMusic", GM + "/Card"),
-        button("Quit", [0, -205], [200, 40], "Çıkış", RED, GM, "GameManager.QuitGame", font_size=18),
+        button("Quit", [-110, -205], [200, 40], "Çıkış", RED, GM, "GameManager.QuitGame", font_size=18),
+        button("Controls", [110, -205], [200, 40], "Kontroller", BLUE, GM + "/ControlsPanel",
+               controls.OPEN, font_size=18),
     ])
     g = GM + "/Card/"
     c = {"type": "GameManager", "chkSoundT": g + "chkSound", "chkMusicT": g + "chkMusic"}
     c.update(manager or {})
-    return dim("PausePanel", [card], alpha=0, comps=[
+    return dim("PausePanel", [card, controls.placed()], alpha=0, comps=[
         {"type": "Animator", "controller": OVERLAY_FADE}, c,
         {"type": "Reset"}, {"type": "analitik"},
         {"type": "AudioMixerSwitch", "soundToggle": g + "chkSound", "musicToggle": g + "chkMusic"}])
@@ -265,7 +271,7 @@ def crane_level(goal, loads, zones, quota, stars=3, extra_objs=(), timer_limit=N
     base = crane_yard.yard()
     head = "/TruckCrane/Superstructure/BoomPivot/Section1/Section2/Section3/Section4/BoomHead"
     objs = [o for o in base["objects"] if o.get("name") not in
-            {"Crate", "BrickPallet", "SteelBeam", "PipeBundle"}]
+            {"Crate", "BrickPallet", "SteelBeam", "PipeBundle", "ConcreteBlock"}]
     # the painted set-down square of the sandbox gives way to the level's own zones
     for o in objs:
         if o.get("name") == "Ground": without_zones(o)
@@ -434,7 +440,7 @@ def tutorial_overlays(step_text, win_text):
 def tutorial_scene(kind):
     base = crane_yard.yard()
     objs = [o for o in base["objects"] if o.get("name") not in {"BrickPallet", "SteelBeam",
-                                                                 "PipeBundle"}]
+                                                                 "PipeBundle", "ConcreteBlock"}]
     hint_text = ("Önce Motor'a, sonra Vinç Aç'a bas; kancayı Aç ile sal."
                  if kind == 1 else "Sandığı kancaya bağla ve sarı alana indir.")
     hint = panel("Hint", [0, -130], [760, 64], anchor=(0.5, 1), children=[
@@ -470,10 +476,11 @@ def write(out):
     out.json("Level Selects.json", select_scene())
     out.json("Loading.json", loading_scene())
     out.json("Gecis.json", transition_scene())
-    out.json("1.json", level1())
-    out.json("2.json", level2())
-    out.json("3.json", level3())
-    out.json("4.json", level4())
-    out.json("serbest.json", serbest_level())
-    out.json("ogretici.json", tutorial_scene(1))
-    out.json("ogretici2.json", tutorial_scene(2))
+    # a level keeps loads of its own: the crane's display watches those
+    out.json("1.json", crane.watch_loads(level1()))
+    out.json("2.json", crane.watch_loads(level2()))
+    out.json("3.json", crane.watch_loads(level3()))
+    out.json("4.json", crane.watch_loads(level4()))
+    out.json("serbest.json", crane.watch_loads(serbest_level()))
+    out.json("ogretici.json", crane.watch_loads(tutorial_scene(1)))
+    out.json("ogretici2.json", crane.watch_loads(tutorial_scene(2)))
