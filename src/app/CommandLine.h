@@ -16,6 +16,7 @@ struct CommandLine {
     std::string inputFile, dumpFile, screenshotFile;
     int screenshotFrame = -1; ///< -1: the last frame
     bool lint = false, help = false, version = false;
+    bool debugView = false; ///< --debug-view: draw the authoring aids
 };
 
 /// Parses argv; on a problem returns nothing and sets error.

@@ -11,6 +11,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoader.h"
+#include "platform/DebugView.h"
 
 namespace ly {
 
@@ -96,6 +97,7 @@ int windowedRun(Engine& engine) {
 
 int runGame(const CommandLine& cl) {
     registerAllTypes();
+    DebugView::setEnabled(cl.debugView);
     EngineOptions o;
     o.dataDir = resolveDataRoot(cl.dataRoot);
     o.storeDir = cl.storeDir;

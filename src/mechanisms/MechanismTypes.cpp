@@ -1,7 +1,11 @@
 // Registers this folder's behaviours.
 #include "app/GameTypes.h"
+#include "mechanisms/ForkController.h"
+#include "mechanisms/HelpedFork.h"
+#include "mechanisms/KinematicP.h"
 #include "mechanisms/MovePos.h"
 #include "mechanisms/MovePos2.h"
+#include "mechanisms/MovingPlatform.h"
 #include "mechanisms/RotatePosA.h"
 #include "mechanisms/RotatePosB.h"
 #include "mechanisms/RotatePosC.h"
@@ -17,6 +21,10 @@ void registerMechanismTypes(TypeRegistry& r) {
     MovePos::registerType(r);
     moveposyeni::registerType(r);
     MovePos2::registerType(r);
+    ForkController::registerType(r);
+    MovingPlatform::registerType(r);
+    KinematicP::registerType(r);
+    HelpedFork::registerType(r);
 }
 
 } // namespace ly

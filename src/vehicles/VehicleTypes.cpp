@@ -1,10 +1,15 @@
 // Registers this folder's behaviours.
 #include "app/GameTypes.h"
 #include "platform/Reflect.h"
+#include "vehicles/AccelBtn.h"
+#include "vehicles/Brake_btn.h"
 #include "vehicles/Cabin.h"
 #include "vehicles/CarControllerCrane.h"
 #include "vehicles/CarControllerTruck.h"
+#include "vehicles/NewCarController.h"
+#include "vehicles/NewCarUserControl.h"
 #include "vehicles/ONOFFTruckCrane.h"
+#include "vehicles/SteeringWheel.h"
 #include "vehicles/Trailer.h"
 #include "vehicles/Trailer2.h"
 #include "vehicles/UISpeedTractor.h"
@@ -19,6 +24,11 @@ void registerVehicleTypes(TypeRegistry& r) {
     ONOFFTruckCrane::registerType(r);
     Trailer2::registerType(r);
     Cabin::registerType(r);
+    SteeringWheel::registerType(r);
+    NewCarController::registerType(r);
+    NewCarUserControl::registerType(r);
+    AccelBtn::registerType(r);
+    Brake_btn::registerType(r);
 }
 
 } // namespace ly
