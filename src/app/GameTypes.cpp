@@ -1,7 +1,11 @@
 #include "app/GameTypes.h"
 
+#include "cameras/CameraTypes.h"
+#include "crane/CraneTypes.h"
 #include "engine/EngineTypes.h"
+#include "mechanisms/MechanismTypes.h"
 #include "platform/Reflect.h"
+#include "vehicles/VehicleTypes.h"
 
 namespace ly {
 

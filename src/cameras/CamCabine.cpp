@@ -1,7 +1,7 @@
 #include "cameras/CamCabine.h"
 
 #include "cameras/CameraOrbitCar.h"
-#include "crane/KeyController.h"
+#include "platform/KeyController.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
 

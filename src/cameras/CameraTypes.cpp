@@ -1,5 +1,5 @@
-// Registers this folder's behaviours.
-#include "app/GameTypes.h"
+#include "cameras/CameraTypes.h"
+
 #include "cameras/CamCabine.h"
 #include "cameras/CameraOrbitCar.h"
 #include "cameras/CameraOrbitEx.h"

@@ -2,12 +2,12 @@
 
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
-#include "crane/KeyController.h"
 #include "platform/ConfigurableJoint.h"
 #include "platform/ClampedJoint.h"
 #include "platform/ConstantForce.h"
 #include "platform/Input.h"
 #include "platform/KeyChord.h"
+#include "platform/KeyController.h"
 #include "platform/LineRenderer.h"
 #include "platform/Reflect.h"
 #include "platform/RigidBody.h"

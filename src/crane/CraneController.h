@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
+#include "vehicles/CraneOperation.h"
 
 namespace ly {
 
@@ -23,7 +24,7 @@ class ONOFFTruckCrane;
 class RigidBody;
 class TypeRegistry;
 
-class CraneController : public Behaviour {
+class CraneController : public Behaviour, public CraneOperation {
 public:
     Ref<KeyController> keyControllerScript;
     Ref<ONOFFTruckCrane> oNOFFTruckCraneScripr;     ///< receives the hook's kinematic state
@@ -116,6 +117,10 @@ public:
     void kabinsolcalistir();
     void halatsistemindir();
     void halatsistemkaldir();
+
+    // As the power and mode controller sees the crane.
+    void setOnOffCrane(bool on) override { onOffCrane_Bool = on; }
+    bool hookStowed() const override { return onHook_Bool; }
 
     void onFirstFrame() override;
     void onFrame() override;

@@ -1,10 +1,10 @@
-// Registers this folder's behaviours.
-#include "app/GameTypes.h"
+#include "crane/CraneTypes.h"
+
 #include "crane/CraneController.h"
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
-#include "crane/KeyController.h"
 #include "crane/Props.h"
+#include "platform/KeyController.h"
 #include "platform/Reflect.h"
 
 namespace ly {

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "vehicles/CranePanel.h"
 
 namespace ly {
 
@@ -15,7 +16,7 @@ class Image;
 class Text;
 class TypeRegistry;
 
-class InfoPanelCrane : public Behaviour {
+class InfoPanelCrane : public Behaviour, public CranePanel {
 public:
     Ref<Image> panelCraneIm;        ///< panel artwork
     Ref<Image> panelCraneRot;       ///< slew indicator, turned by rotZ
@@ -42,9 +43,9 @@ public:
     void IndicatorCranePos2();
     void InMeter();
     void OnOffHoohIndicator();
-    void PanelCrane();
-    void IconPanelCrane();
-    void StartCraneText();
+    void PanelCrane() override;
+    void IconPanelCrane() override;
+    void StartCraneText() override;
 
     void onFrame() override;
 

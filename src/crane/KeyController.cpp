@@ -1,4 +1,4 @@
-#include "crane/KeyController.h"
+#include "platform/KeyController.h"
 
 #include "platform/Reflect.h"
 

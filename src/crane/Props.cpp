@@ -1,9 +1,9 @@
 #include "crane/Props.h"
 
-#include "crane/KeyController.h"
 #include "platform/Collider.h"
 #include "platform/FixedJoint.h"
 #include "platform/Input.h"
+#include "platform/KeyController.h"
 #include "platform/LineRenderer.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"

@@ -1,5 +1,5 @@
-// Registers this folder's behaviours.
-#include "app/GameTypes.h"
+#include "mechanisms/MechanismTypes.h"
+
 #include "mechanisms/ForkController.h"
 #include "mechanisms/HelpedFork.h"
 #include "mechanisms/KinematicP.h"

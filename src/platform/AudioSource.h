@@ -16,6 +16,7 @@
 
 namespace ly {
 
+struct BackendAccess;
 class TypeRegistry;
 
 /// The mix group a source plays in; the settings can mute each group.
@@ -70,9 +71,7 @@ public:
 
 private:
     // The audio engine advances this state (silent device) or mirrors the sound card into it.
-    friend class AudioModule;
-    friend class SilentAudioDevice;
-    friend class OpenAlAudioDevice;
+    friend struct BackendAccess; // the engine's one way in (engine/core/BackendAccess.h)
     bool playing_ = false;
     bool paused_ = false;
     bool resumeClip_ = false; // the clip was playing when the source was paused

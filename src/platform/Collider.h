@@ -16,6 +16,7 @@
 
 namespace ly {
 
+struct BackendAccess;
 class TypeRegistry;
 class RigidBody;
 class ColliderBackend;
@@ -45,8 +46,7 @@ protected:
     Collider() = default;
 
 private:
-    friend class ColliderBackend;
-    friend class BulletWorld;
+    friend struct BackendAccess; // the engine's one way in (engine/core/BackendAccess.h)
     ColliderBackend* backend_ = nullptr; // the simulated shape, while enabled
 };
 

@@ -6,6 +6,7 @@
 
 namespace ly {
 
+struct BackendAccess;
 class RigidBody;
 class JointBackend;
 
@@ -23,8 +24,9 @@ public:
 
 protected:
     Joint() = default;
-    friend class JointBackend;
-    friend class BulletWorld;
+
+private:
+    friend struct BackendAccess; // the engine's one way in (engine/core/BackendAccess.h)
     JointBackend* backend_ = nullptr; // the simulated joint, while enabled
 };
 

@@ -2,6 +2,7 @@
 /// Base of everything a scene owns (nodes and components) and the weak references to it.
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace ly {
 
@@ -42,18 +43,30 @@ private:
     std::shared_ptr<ObjectToken> token_;
 };
 
-/// Typed weak reference to a node or a component.
+/// Typed weak reference to a node or a component. T may also be an interface that a component
+/// implements (a class with virtual functions that is not an Object): the reference then holds
+/// the component and reads it through that interface, so one folder can drive another's
+/// component without seeing its class.
 template <class T>
 class Ref : public RefBase {
 public:
     Ref() = default;
-    Ref(T* p) : RefBase(p) {}
-    Ref& operator=(T* p) { reset(p); return *this; }
-    T* get() const { return static_cast<T*>(object()); }
+    Ref(T* p) : RefBase(asObject(p)) {}
+    Ref& operator=(T* p) { reset(asObject(p)); return *this; }
+    T* get() const {
+        if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(object());
+        else return dynamic_cast<T*>(object());
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     operator T*() const { return get(); }
     bool operator==(const T* p) const { return get() == p; }
+
+private:
+    static const Object* asObject(T* p) {
+        if constexpr (std::is_base_of_v<Object, T>) return p;
+        else return dynamic_cast<const Object*>(p);
+    }
 };
 
 } // namespace ly

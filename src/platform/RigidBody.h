@@ -16,6 +16,7 @@
 
 namespace ly {
 
+struct BackendAccess;
 class TypeRegistry;
 class BodyBackend;
 
@@ -88,8 +89,7 @@ public:
     void onDestroy() override;
 
 private:
-    friend class BodyBackend;
-    friend class BulletWorld;
+    friend struct BackendAccess; // the engine's one way in (engine/core/BackendAccess.h)
     BodyBackend* backend_ = nullptr; // the simulated body, while enabled on an active node
     // Mirrors of the simulated velocities after each step (for the dump); while the body is out
     // of the simulation, the values it starts with when it joins.

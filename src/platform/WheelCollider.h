@@ -21,6 +21,7 @@
 
 namespace ly {
 
+struct BackendAccess;
 class Collider;
 class RigidBody;
 class TypeRegistry;
@@ -96,7 +97,7 @@ public:
     void onDestroy() override;
 
 private:
-    friend class WheelSolver;
+    friend struct BackendAccess; // the engine's one way in (engine/core/BackendAccess.h)
     // Run-time state, written by the solver each step.
     float omega_ = 0;      ///< spin, rad/s
     float rpm_ = 0;

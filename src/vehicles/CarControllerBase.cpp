@@ -1,8 +1,8 @@
 #include "vehicles/CarControllerBase.h"
 
-#include "crane/KeyController.h"
 #include "platform/AudioSource.h"
 #include "platform/Input.h"
+#include "platform/KeyController.h"
 #include "platform/Node.h"
 #include "platform/RigidBody.h"
 #include "platform/Time.h"

@@ -1,7 +1,7 @@
 #include "vehicles/CarControllerCrane.h"
 
-#include "crane/KeyController.h"
 #include "platform/AudioSource.h"
+#include "platform/KeyController.h"
 #include "platform/RigidBody.h"
 #include "platform/WheelCollider.h"
 

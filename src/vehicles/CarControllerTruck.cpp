@@ -1,8 +1,8 @@
 #include "vehicles/CarControllerTruck.h"
 
-#include "crane/KeyController.h"
 #include "platform/AudioSource.h"
 #include "platform/Input.h"
+#include "platform/KeyController.h"
 #include "platform/RigidBody.h"
 #include "platform/Time.h"
 #include "platform/WheelCollider.h"

@@ -1,20 +1,20 @@
 #include "vehicles/ONOFFTruckCrane.h"
 
-#include "cameras/CameraOrbitCar.h"
-#include "crane/CraneController.h"
-#include "crane/InfoPanelCrane.h"
-#include "crane/KeyController.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/KeyController.h"
 #include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/Node.h"
+#include "platform/PivotChoice.h"
 #include "platform/ui/Image.h"
 #include "vehicles/CarControllerCrane.h"
 #include "vehicles/CarControllerTruck.h"
+#include "vehicles/CraneOperation.h"
+#include "vehicles/CranePanel.h"
 #include "vehicles/Trailer.h"
 
 namespace ly {
@@ -89,7 +89,7 @@ void ONOFFTruckCrane::StartTruck() {
         if (com1) com1->setEnabled(true);
         if (carControllerTruck) carControllerTruck->keyHorn_Bool = true;
         startTruck_Bool = false;
-        if (cameraOrbitCarScript) cameraOrbitCarScript->cameraCraneTruck = true;
+        if (cameraOrbitCarScript) cameraOrbitCarScript->followTruck(true);
         turnIndicatorIE_Start_Bool = true;
     } else {
         if (carControllerTruck) carControllerTruck->setEnabled(false);
@@ -114,7 +114,7 @@ void ONOFFTruckCrane::StartCrane() {
         if (carControllerCrane) carControllerCrane->setEnabled(true);
         if (carControllerCrane) carControllerCrane->keyHorn_Bool = true;
         turnIndicatorIE_Start_Bool = true;
-        if (cameraOrbitCarScript) cameraOrbitCarScript->cameraCraneTruck = false;
+        if (cameraOrbitCarScript) cameraOrbitCarScript->followTruck(false);
         togglePanel();
         CheckONHook();
         startCrane_Bool = false;
@@ -127,7 +127,7 @@ void ONOFFTruckCrane::StartCrane() {
         onBlockCrane_Bool = true;
         if (carControllerCrane) carControllerCrane->keyHorn_Bool = false;
         turnIndicatorIE_Start_Bool = false;
-        if (craneController) craneController->onOffCrane_Bool = false;
+        if (craneController) craneController->setOnOffCrane(false);
         togglePanel();
         startCrane_Bool = true;
     }
@@ -141,8 +141,8 @@ void ONOFFTruckCrane::togglePanel() {
 
 void ONOFFTruckCrane::CheckONHook() {
     // A hook left out on its rope keeps the crane's controls alive after a restart.
-    if (craneControllerScript && !craneControllerScript->onHook_Bool)
-        craneControllerScript->onOffCrane_Bool = true;
+    if (craneControllerScript && !craneControllerScript->hookStowed())
+        craneControllerScript->setOnOffCrane(true);
 }
 
 Sequence ONOFFTruckCrane::StartEngineIE() {
@@ -224,12 +224,12 @@ void ONOFFTruckCrane::vincaktif() { setCraneOperation(true); }
 void ONOFFTruckCrane::vinckapali() { setCraneOperation(false); }
 
 void ONOFFTruckCrane::setCraneOperation(bool on) {
-    if (craneControllerScript) craneControllerScript->onOffCrane_Bool = on;
+    if (craneControllerScript) craneControllerScript->setOnOffCrane(on);
     if (carControllerCrane) {
         carControllerCrane->blockCarController = !on; // parked while the crane works
         carControllerCrane->minPitch = on ? kCraneIdlePitch : kDriveIdlePitch;
     }
-    if (craneController) craneController->onOffCrane_Bool = on;
+    if (craneController) craneController->setOnOffCrane(on);
     if (InfoPanelCraneScript) InfoPanelCraneScript->StartCraneText();
     keyOnCrane_Bool = !on;
 }

@@ -16,15 +16,15 @@ class AudioClip;
 class AudioSource;
 class BoxCollider;
 class Camera;
-class CameraOrbitCar;
 class CarControllerCrane;
 class CarControllerTruck;
-class CraneController;
+class CraneOperation;
+class CranePanel;
 class Image;
-class InfoPanelCrane;
 class KeyController;
 class Light;
 class Material;
+class PivotChoice;
 class Trailer;
 
 class ONOFFTruckCrane : public Behaviour {
@@ -34,7 +34,7 @@ public:
     Asset<AudioClip> stopEngine;
     Ref<Camera> cameraCranTruck;              ///< exterior camera; its sound source plays start, stop and ticks
     Ref<Camera> camCabine;                    ///< cabin camera
-    Ref<CameraOrbitCar> cameraOrbitCarScript; ///< its pivot choice cameraCraneTruck is written here
+    Ref<PivotChoice> cameraOrbitCarScript;    ///< the exterior orbit camera: its pivot choice is written here
     Asset<Material> materialTruck;            ///< truck lamp material, "_EMISSION" while lit
     std::vector<Ref<Light>> headlights_Truck; ///< entries 0 and 1 are switched
     std::vector<Ref<Light>> turnIndicatorTruck;
@@ -53,13 +53,13 @@ public:
     std::vector<Ref<Light>> turnIndicatorCrane;
     Ref<CarControllerCrane> carControllerCrane;
     Ref<AudioSource> sound_Crane;
-    Ref<CraneController> craneControllerScript;
+    Ref<CraneOperation> craneControllerScript;
     bool checkOoOffCraneTruck = true;         ///< written by the crane every frame: the hook's body is kinematic
     Ref<Image> headlightsImage;
     Ref<Image> turnIndicatorImage;
     Asset<AudioClip> turnIndicatorSound;
-    Ref<CraneController> craneController;     ///< a second crane controller reference (may be the same)
-    Ref<InfoPanelCrane> InfoPanelCraneScript;
+    Ref<CraneOperation> craneController;      ///< a second crane controller reference (may be the same)
+    Ref<CranePanel> InfoPanelCraneScript;
 
     // Bound to on-screen buttons.
     void StartTruck();

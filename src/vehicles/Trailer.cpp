@@ -1,9 +1,9 @@
 #include "vehicles/Trailer.h"
 
-#include "crane/KeyController.h"
 #include "platform/AudioSource.h"
 #include "platform/ConfigurableJoint.h"
 #include "platform/Input.h"
+#include "platform/KeyController.h"
 #include "platform/Node.h"
 #include "platform/Physics.h"
 #include "platform/Reflect.h"

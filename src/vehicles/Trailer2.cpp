@@ -1,7 +1,7 @@
 #include "vehicles/Trailer2.h"
 
-#include "crane/KeyController.h"
 #include "platform/Input.h"
+#include "platform/KeyController.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
 #include "platform/Time.h"

@@ -1,5 +1,5 @@
-// Registers this folder's behaviours.
-#include "app/GameTypes.h"
+#include "vehicles/VehicleTypes.h"
+
 #include "platform/Reflect.h"
 #include "vehicles/AccelBtn.h"
 #include "vehicles/Brake_btn.h"

@@ -45,14 +45,13 @@ protected:
         o.dataDir = data_.path();
         o.modules.audio = false;
         game_ = std::make_unique<HeadlessGame>(o);
-        std::string error;
-        auto dev = OpenAlAudioDevice::openLoopback(kRate, error);
+        auto dev = OpenAlAudioDevice::openLoopback(kRate, whyNoDevice_);
         if (!dev) return;
         device_ = dev.get();
         game_->engine().addModule(std::make_unique<AudioModule>(std::move(dev)));
     }
     void SetUp() override {
-        if (!device_) GTEST_SKIP() << "no OpenAL loopback device in this OpenAL build";
+        if (!device_) GTEST_SKIP() << "no OpenAL loopback device: " << whyNoDevice_;
     }
     // A camera at the origin looking along +Z (turned by yaw) and a source node "S".
     AudioSource* load(nlohmann::json source, Vec3 at = {}, float cameraYaw = 0) {
@@ -80,6 +79,7 @@ protected:
     DataDir data_;
     std::unique_ptr<HeadlessGame> game_;
     OpenAlAudioDevice* device_ = nullptr;
+    std::string whyNoDevice_;
 };
 
 TEST_F(Loopback, PitchChangesTheFrequency) {

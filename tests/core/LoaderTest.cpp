@@ -58,6 +58,30 @@ TEST(Loader, BadFilesGiveOneClearLineEach) {
     }
 }
 
+TEST(Loader, AReferenceToAnInterfaceFindsTheComponentThatImplementsIt) {
+    registerTestTypes();
+    HeadlessGame g;
+    auto sender = [](const char* target) {
+        return std::string(R"({"objects": [
+          {"name": "A", "components": [{"type": "TestPingSender", "target": ")") + target + R"("}]},
+          {"name": "B", "components": [{"type": "TestRecorder"}, {"type": "TestPingTarget"}]},
+          {"name": "E", "components": [{"type": "TestRecorder"}]}]})";
+    };
+    EXPECT_EQ(loadErrors(g, sender("/E")), (std::vector<std::string>{
+        "t.json: /A [TestPingSender].target: object \"/E\" has no test::Pingable"}));
+
+    g.load(sender("/B"));
+    auto* s = g.get<PingSender>("/A");
+    auto* t = g.get<PingTarget>("/B");
+    ASSERT_TRUE(s->target);
+    s->target->pinged();
+    EXPECT_EQ(t->pings, 1);
+    World::destroy(t);
+    g.frames(1);
+    EXPECT_FALSE(s->target) << "the reference reads empty once its target is gone";
+    EXPECT_EQ(s->target.get(), nullptr);
+}
+
 TEST(Loader, GroupedSettingsTakeDottedNamesOrAnObject) {
     registerTestTypes();
     HeadlessGame g;

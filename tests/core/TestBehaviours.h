@@ -98,6 +98,30 @@ public:
     }
 };
 
+/// An interface a component implements, for references that name it instead of a class.
+class Pingable {
+public:
+    virtual ~Pingable() = default;
+    virtual void pinged() = 0;
+};
+
+class PingTarget : public Behaviour, public Pingable {
+public:
+    int pings = 0;
+    void pinged() override { ++pings; }
+    static void registerType(TypeRegistry& r) {
+        r.add<PingTarget>("TestPingTarget").state("pings", &PingTarget::pings);
+    }
+};
+
+class PingSender : public Behaviour {
+public:
+    Ref<Pingable> target;
+    static void registerType(TypeRegistry& r) {
+        r.add<PingSender>("TestPingSender").ref("target", &PingSender::target);
+    }
+};
+
 inline void registerTestTypes() {
     static bool done = false;
     if (done) return;
@@ -105,6 +129,8 @@ inline void registerTestTypes() {
     Recorder::registerType(TypeRegistry::global());
     Sequencer::registerType(TypeRegistry::global());
     Strict::registerType(TypeRegistry::global());
+    PingTarget::registerType(TypeRegistry::global());
+    PingSender::registerType(TypeRegistry::global());
 }
 
 } // namespace ly::test

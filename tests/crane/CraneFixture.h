@@ -8,8 +8,8 @@
 
 #include "crane/CraneController.h"
 #include "crane/InfoPanelCrane.h"
-#include "crane/KeyController.h"
 #include "platform/Input.h"
+#include "platform/KeyController.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
 #include "support/Headless.h"

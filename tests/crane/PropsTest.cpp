@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "crane/KeyController.h"
 #include "crane/Props.h"
 #include "platform/FixedJoint.h"
+#include "platform/KeyController.h"
 #include "platform/LineRenderer.h"
 #include "platform/Node.h"
 #include "platform/RigidBody.h"

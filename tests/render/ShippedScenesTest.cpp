@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "support/Headless.h"
 
@@ -16,6 +17,7 @@ TEST(ShippedScenes, EachRendersAPictureThatIsNotBlank) {
     std::ifstream in(std::string(LIFTYARD_SOURCE_DATA) + "/scenes.json");
     auto build = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(build.is_object() && build.contains("scenes"));
+    ASSERT_FALSE(build["scenes"].empty()) << "the build list names no scene";
     auto dir = std::filesystem::temp_directory_path() / ("liftyard-shipped-shots-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (auto& scene : build["scenes"]) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/BackendAccess.h"
 #include "platform/AudioSource.h"
 
 namespace ly {
@@ -151,22 +152,22 @@ void OpenAlAudioDevice::update(AudioSource& s, const SourceMix& mix, float dt) {
     v.seen = true;
     updateClip(s, v, mix, dt);
     updateShots(s, v, mix, dt);
-    s.oneShotsPlaying_ = int(s.oneShots_.size());
+    BackendAccess::oneShotsPlaying(s) = int(BackendAccess::oneShots(s).size());
 }
 
 // The source asks (play, pause, stop); the card answers whether the clip is still playing
 // and where in it.
 void OpenAlAudioDevice::updateClip(AudioSource& s, Voices& v, const SourceMix& mix, float dt) {
-    const bool wantPlay = s.playing_;
-    const bool wantPause = s.paused_ && s.resumeClip_;
+    const bool wantPlay = BackendAccess::playing(s);
+    const bool wantPause = BackendAccess::paused(s) && BackendAccess::resumeClip(s);
     if (!v.clip && (wantPlay || wantPause)) v.clip = newVoice();
     if (!v.clip) {
-        SilentAudioDevice::advanceClip(s, s.paused_ ? 0.0f : dt);
+        SilentAudioDevice::advanceClip(s, BackendAccess::paused(s) ? 0.0f : dt);
         return;
     }
     applyMix(v.clip, s, mix, mix.gain, s.loop);
-    if (s.playGeneration_ != v.generation) {
-        v.generation = s.playGeneration_;
+    if (BackendAccess::playGeneration(s) != v.generation) {
+        v.generation = BackendAccess::playGeneration(s);
         alSourceStop(v.clip);
         alSourcei(v.clip, AL_BUFFER, ALint(bufferFor(s.clip.data)));
         if (wantPlay || wantPause) alSourcePlay(v.clip);
@@ -175,14 +176,14 @@ void OpenAlAudioDevice::updateClip(AudioSource& s, Voices& v, const SourceMix& m
         const ALint st = stateOf(v.clip);
         const bool sounding = st == AL_PLAYING || st == AL_PAUSED;
         if (wantPlay && st == AL_PAUSED) alSourcePlay(v.clip);
-        else if (wantPlay && !sounding) s.playing_ = false; // the clip came to its end
+        else if (wantPlay && !sounding) BackendAccess::playing(s) = false; // the clip came to its end
         else if (wantPause && st == AL_PLAYING) alSourcePause(v.clip);
         else if (!wantPlay && !wantPause && sounding) alSourceStop(v.clip);
     }
     ALfloat offset = 0;
-    if (s.playing_ || wantPause) alGetSourcef(v.clip, AL_SEC_OFFSET, &offset);
-    s.time_ = offset;
-    if (!s.playing_ && !wantPause) { // a quiet source gives its voice back
+    if (BackendAccess::playing(s) || wantPause) alGetSourcef(v.clip, AL_SEC_OFFSET, &offset);
+    BackendAccess::time(s) = offset;
+    if (!BackendAccess::playing(s) && !wantPause) { // a quiet source gives its voice back
         alDeleteSources(1, &v.clip);
         v.clip = 0;
     }
@@ -190,14 +191,16 @@ void OpenAlAudioDevice::updateClip(AudioSource& s, Voices& v, const SourceMix& m
 
 void OpenAlAudioDevice::updateShots(AudioSource& s, Voices& v, const SourceMix& mix, float dt) {
     // Voices of one-shots the source no longer has (stop() ends them all).
+    auto& shots = BackendAccess::oneShots(s);
     std::erase_if(v.shots, [&](const ShotVoice& sv) {
-        const bool kept = std::any_of(s.oneShots_.begin(), s.oneShots_.end(),
-                                      [&](auto& shot) { return shot.id == sv.id; });
+        const bool kept =
+            std::any_of(shots.begin(), shots.end(), [&](auto& shot) { return shot.id == sv.id; });
         if (!kept && sv.source) alDeleteSources(1, &sv.source);
         return !kept;
     });
     std::vector<unsigned> ended;
-    for (auto& shot : s.oneShots_) {
+    const bool paused = BackendAccess::paused(s);
+    for (auto& shot : shots) {
         auto it = std::find_if(v.shots.begin(), v.shots.end(),
                                [&](const ShotVoice& sv) { return sv.id == shot.id; });
         if (it == v.shots.end()) {
@@ -211,7 +214,7 @@ void OpenAlAudioDevice::updateShots(AudioSource& s, Voices& v, const SourceMix& 
             continue;
         }
         if (!it->source) { // no voice: keep its time as the silent device would
-            shot.time += s.paused_ ? 0.0f : dt * std::max(s.pitch, 0.0f);
+            shot.time += paused ? 0.0f : dt * std::max(s.pitch, 0.0f);
             if (shot.time >= shot.clip->length()) {
                 ended.push_back(shot.id);
                 v.shots.erase(it);
@@ -220,8 +223,8 @@ void OpenAlAudioDevice::updateShots(AudioSource& s, Voices& v, const SourceMix& 
         }
         applyMix(it->source, s, mix, mix.gain * shot.volumeScale, false);
         const ALint st = stateOf(it->source);
-        if (s.paused_ && st == AL_PLAYING) alSourcePause(it->source);
-        else if (!s.paused_ && st == AL_PAUSED) alSourcePlay(it->source);
+        if (paused && st == AL_PLAYING) alSourcePause(it->source);
+        else if (!paused && st == AL_PAUSED) alSourcePlay(it->source);
         else if (st == AL_STOPPED) {
             ended.push_back(shot.id);
             alDeleteSources(1, &it->source);
@@ -232,7 +235,7 @@ void OpenAlAudioDevice::updateShots(AudioSource& s, Voices& v, const SourceMix& 
         alGetSourcef(it->source, AL_SEC_OFFSET, &offset);
         shot.time = offset;
     }
-    std::erase_if(s.oneShots_, [&](auto& shot) {
+    std::erase_if(shots, [&](auto& shot) {
         return std::find(ended.begin(), ended.end(), shot.id) != ended.end();
     });
 }

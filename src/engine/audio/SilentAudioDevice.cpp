@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/BackendAccess.h"
 #include "platform/AudioSource.h"
 
 namespace ly {
@@ -13,31 +14,32 @@ float rate(const AudioSource& s) { return std::max(s.pitch, 0.0f); }
 } // namespace
 
 void SilentAudioDevice::advanceClip(AudioSource& s, float dt) {
-    if (!s.playing_) return;
+    bool& playing = BackendAccess::playing(s);
+    float& time = BackendAccess::time(s);
+    if (!playing) return;
     const float length = s.clip ? s.clip->length() : 0.0f;
     if (length <= 0) {
-        s.playing_ = false;
-        s.time_ = 0;
+        playing = false;
+        time = 0;
         return;
     }
-    s.time_ += dt * rate(s);
-    if (s.time_ < length) return;
+    time += dt * rate(s);
+    if (time < length) return;
     if (s.loop) {
-        s.time_ = std::fmod(s.time_, length);
+        time = std::fmod(time, length);
     } else {
-        s.playing_ = false;
-        s.time_ = 0;
+        playing = false;
+        time = 0;
     }
 }
 
 void SilentAudioDevice::advance(AudioSource& s, float dt) {
-    if (s.paused_) return;
+    if (BackendAccess::paused(s)) return;
     advanceClip(s, dt);
-    for (auto& shot : s.oneShots_) shot.time += dt * rate(s);
-    std::erase_if(s.oneShots_, [](const AudioSource::OneShot& shot) {
-        return shot.time >= shot.clip->length();
-    });
-    s.oneShotsPlaying_ = int(s.oneShots_.size());
+    auto& shots = BackendAccess::oneShots(s);
+    for (auto& shot : shots) shot.time += dt * rate(s);
+    std::erase_if(shots, [](const AudioSource::OneShot& shot) { return shot.time >= shot.clip->length(); });
+    BackendAccess::oneShotsPlaying(s) = int(shots.size());
 }
 
 } // namespace ly

@@ -1,10 +1,25 @@
 #include "platform/Reflect.h"
 
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/World.h"
 
 namespace ly {
+
+namespace {
+// An interface that components implement is not registered: name it as its class is written.
+std::string readableTypeName(std::type_index t) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
+                                                std::free);
+    std::string s = status == 0 && name ? name.get() : t.name();
+    return s.starts_with("ly::") ? s.substr(4) : s;
+}
+} // namespace
 
 const FieldInfo* TypeInfo::findField(std::string_view n) const {
     for (auto& f : fields)
@@ -22,7 +37,7 @@ std::string FieldInfo::refTypeName() const {
     if (refIsNode) return "Node";
     // Looked up when needed: the target type may register after the type that refers to it.
     if (auto* t = TypeRegistry::global().find(refCppType)) return t->name;
-    return refCppType.name();
+    return readableTypeName(refCppType);
 }
 
 TypeRegistry& TypeRegistry::global() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/BackendAccess.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/ColliderBackend.h"
@@ -52,16 +53,16 @@ BodyBackend::BodyBackend(BulletWorld& world, RigidBody& rb) : world_(world), rb_
     btTransform t = worldPose(rb.node()) * shiftBy(com_);
     body_->setWorldTransform(t);
     body_->setInterpolationWorldTransform(t);
-    body_->setLinearVelocity(toBt(rb.velocity_));
-    body_->setAngularVelocity(toBt(rb.angularVelocity_));
+    body_->setLinearVelocity(toBt(BackendAccess::velocity(rb)));
+    body_->setAngularVelocity(toBt(BackendAccess::angularVelocity(rb)));
     nodeVersion_ = rb.node().transformVersion();
     refreshDepth();
     addToWorld();
-    rb.backend_ = this;
+    BackendAccess::backend(rb) = this;
 }
 
 BodyBackend::~BodyBackend() {
-    rb_.backend_ = nullptr;
+    BackendAccess::backend(rb_) = nullptr;
     world_.bodyGone(this); // joints let go first: guests leave, a guest leaves its host
     if (host_) unweld();
     if (inWorld_) world_.dynamicsWorld().removeRigidBody(body_.get());
@@ -434,9 +435,9 @@ void BodyBackend::endStep() {
     force_.setZero();
     torque_.setZero();
     Node& n = rb_.node();
-    rb_.velocity_ = fromBt(ownVelocity());
-    rb_.angularVelocity_ = fromBt(body_->getAngularVelocity());
-    rb_.sleeping_ = body_->getActivationState() == ISLAND_SLEEPING;
+    BackendAccess::velocity(rb_) = fromBt(ownVelocity());
+    BackendAccess::angularVelocity(rb_) = fromBt(body_->getAngularVelocity());
+    BackendAccess::sleeping(rb_) = body_->getActivationState() == ISLAND_SLEEPING;
     if (n.transformVersion() != nodeVersion_) return; // placed by a trigger call: kept
     if (kinematic_ && !writeTarget_ && !host_) return; // it follows its node
     btTransform t = kinematic_ && !host_ ? stepTarget_ * shiftBy(-com_) : nodeFrame();

@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 
+#include "engine/core/BackendAccess.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BodyBackend.h"
 #include "engine/physics/BulletMath.h"
@@ -122,7 +123,7 @@ void BulletWorld::applySettings() {
 // --- Membership ---------------------------------------------------------------------------
 
 void BulletWorld::addBody(RigidBody& rb) {
-    if (rb.backend_) return;
+    if (BackendAccess::backend(rb)) return;
     bodies_.push_back(std::make_unique<BodyBackend>(*this, rb));
     structureDirty_ = true;
 }
@@ -132,8 +133,8 @@ void BulletWorld::removeBody(RigidBody& rb) {
     if (it == bodies_.end()) return;
     std::unique_ptr<BodyBackend> dead = std::move(*it);
     bodies_.erase(it);
-    rb.velocity_ = fromBt(dead->bt()->getLinearVelocity());
-    rb.angularVelocity_ = fromBt(dead->bt()->getAngularVelocity());
+    BackendAccess::velocity(rb) = fromBt(dead->bt()->getLinearVelocity());
+    BackendAccess::angularVelocity(rb) = fromBt(dead->bt()->getAngularVelocity());
     dead.reset();
     structureDirty_ = true;
 }
@@ -146,7 +147,7 @@ void BulletWorld::bodyGone(BodyBackend* b) {
 }
 
 void BulletWorld::addCollider(Collider& c) {
-    if (c.backend_) return;
+    if (BackendAccess::backend(c)) return;
     colliders_.push_back(std::make_unique<ColliderBackend>(*this, c));
     structureDirty_ = true;
 }
@@ -188,8 +189,8 @@ void BulletWorld::removeConstantForce(ConstantForce& f) {
 BodyBackend* BulletWorld::bodyBackendOf(const Node& node) const {
     for (const Node* n = &node; n; n = n->parent())
         for (size_t i = 0; i < n->componentCount(); ++i)
-            if (auto* rb = dynamic_cast<RigidBody*>(n->component(i)); rb && rb->backend_)
-                return rb->backend_;
+            if (auto* rb = dynamic_cast<RigidBody*>(n->component(i)); rb && BackendAccess::backend(*rb))
+                return BackendAccess::backend(*rb);
     return nullptr;
 }
 
@@ -284,10 +285,14 @@ void BulletWorld::removePreSolveHook(int id) { preSolve_.erase(id); }
 
 // --- Queries ------------------------------------------------------------------------------
 
-btRigidBody* BulletWorld::bulletBody(RigidBody& rb) { return rb.backend_ ? rb.backend_->bt() : nullptr; }
+btRigidBody* BulletWorld::bulletBody(RigidBody& rb) {
+    BodyBackend* b = BackendAccess::backend(rb);
+    return b ? b->bt() : nullptr;
+}
 
 btTransform BulletWorld::nodeFrame(RigidBody& rb) {
-    return rb.backend_ ? rb.backend_->nodeFrame() : worldPose(rb.node());
+    BodyBackend* b = BackendAccess::backend(rb);
+    return b ? b->nodeFrame() : worldPose(rb.node());
 }
 
 btVector3 BulletWorld::centerOfMassOffset(RigidBody& rb) {
@@ -347,7 +352,8 @@ struct NearestSolid : btCollisionWorld::ClosestRayResultCallback {
 
 bool BulletWorld::rayCast(const btVector3& from, const btVector3& to, RayHit& out,
                           const RigidBody* skip) {
-    const btCollisionObject* skipObj = skip && skip->backend_ ? skip->backend_->bt() : nullptr;
+    BodyBackend* skipBody = skip ? BackendAccess::backend(*skip) : nullptr;
+    const btCollisionObject* skipObj = skipBody ? skipBody->bt() : nullptr;
     NearestSolid cb(from, to, skipObj);
     world_->rayTest(from, to, cb);
     if (!cb.hasHit()) return false;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/BackendAccess.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/TriggerTracker.h"
 #include "platform/ConstantForce.h"
@@ -41,7 +42,7 @@ public:
     /// The same, but never made (for leaving during a scene's teardown).
     static BulletWorld* find(const Node& node);
     /// The simulated body behind a component (nullptr while it is out of the simulation).
-    static BodyBackend* backendOf(RigidBody& rb) { return rb.backend_; }
+    static BodyBackend* backendOf(RigidBody& rb) { return BackendAccess::backend(rb); }
 
     // PhysicsWorld.
     btDiscreteDynamicsWorld& dynamicsWorld() override { return *world_; }

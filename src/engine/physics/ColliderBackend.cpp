@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/BackendAccess.h"
 #include "engine/physics/BodyBackend.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
@@ -24,11 +25,11 @@ ColliderBackend::ColliderBackend(BulletWorld& world, Collider& c) : world_(world
     else if (dynamic_cast<ConvexHullCollider*>(&c)) kind_ = Kind::Hull;
     else if (dynamic_cast<MeshCollider*>(&c)) kind_ = Kind::Mesh;
     build();
-    c.backend_ = this;
+    BackendAccess::backend(c) = this;
 }
 
 ColliderBackend::~ColliderBackend() {
-    c_.backend_ = nullptr;
+    BackendAccess::backend(c_) = nullptr;
     if (inCompound()) owner_->detach(this);
     removeObject();
 }

@@ -1,5 +1,6 @@
 #include "platform/ConfigurableJoint.h"
 
+#include "engine/core/BackendAccess.h"
 #include "engine/physics/JointBackend.h"
 #include "platform/Reflect.h"
 #include "platform/RigidBody.h"
@@ -44,7 +45,8 @@ void ConfigurableJoint::registerType(TypeRegistry& r) {
 }
 
 Vec3 ConfigurableJoint::connectedAnchor() const {
-    return backend_ ? backend_->connectedAnchor() : Vec3{};
+    JointBackend* b = BackendAccess::backend(*this);
+    return b ? b->connectedAnchor() : Vec3{};
 }
 
 } // namespace ly

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/BackendAccess.h"
 #include "engine/physics/BodyBackend.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
@@ -44,12 +45,12 @@ RotateOrder orderFor(const ConfigurableJoint& j) {
 JointBackend::JointBackend(BulletWorld& world, Joint& joint) : world_(world), joint_(joint) {
     configurable_ = dynamic_cast<ConfigurableJoint*>(&joint);
     fixed_ = dynamic_cast<FixedJoint*>(&joint);
-    joint.backend_ = this;
+    BackendAccess::backend(joint) = this;
 }
 
 JointBackend::~JointBackend() {
     drop();
-    joint_.backend_ = nullptr;
+    BackendAccess::backend(joint_) = nullptr;
 }
 
 JointBackend::Geometry JointBackend::geometry() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/BackendAccess.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Collider.h"
@@ -63,12 +64,12 @@ void WheelSolver::attach(WheelCollider& wheel) {
     PhysicsWorld* world = PhysicsWorld::of(wheel.node());
     if (!world) return;
     auto s = solverOf(*world);
-    wheel.solver_ = s;
+    BackendAccess::solver(wheel) = s;
     for (auto& e : s->entries_)
         if (e.wheel == &wheel) return;
     Entry e;
     e.wheel = &wheel;
-    e.memory.omega = wheel.omega_;
+    e.memory.omega = BackendAccess::omega(wheel);
     // Creation order keeps the solve independent of enable and disable order.
     auto at = std::find_if(s->entries_.begin(), s->entries_.end(),
                            [&](const Entry& x) { return x.wheel->serial() > wheel.serial(); });
@@ -76,9 +77,9 @@ void WheelSolver::attach(WheelCollider& wheel) {
 }
 
 void WheelSolver::detach(WheelCollider& wheel) {
-    if (auto s = wheel.solver_.lock())
+    if (auto s = BackendAccess::solver(wheel).lock())
         std::erase_if(s->entries_, [&](const Entry& e) { return e.wheel == &wheel; });
-    wheel.solver_.reset();
+    BackendAccess::solver(wheel).reset();
 }
 
 WheelSolver::WheelSolver(PhysicsWorld& world) : world_(world), bullet_(&world.dynamicsWorld()) {
@@ -165,12 +166,12 @@ void WheelSolver::probe(Entry& e, WheelTask& t) {
 void WheelSolver::publish(Entry& e, const WheelTask& t, float h) {
     WheelCollider& w = *e.wheel;
     float omega = e.memory.omega;
-    w.omega_ = omega;
-    w.rpm_ = omega * 60.0f / (2.0f * kPi);
-    w.spinAngle_ = repeat(w.spinAngle_ + omega * h * kRad2Deg, 360.0f);
-    w.grounded_ = t.grounded;
+    BackendAccess::omega(w) = omega;
+    BackendAccess::rpm(w) = omega * 60.0f / (2.0f * kPi);
+    BackendAccess::spinAngle(w) = repeat(BackendAccess::spinAngle(w) + omega * h * kRad2Deg, 360.0f);
+    BackendAccess::grounded(w) = t.grounded;
     float travel = e.params.travel;
-    w.extension_ = t.grounded ? clamp(travel - t.compression, 0.0f, travel) : travel;
+    BackendAccess::extension(w) = t.grounded ? clamp(travel - t.compression, 0.0f, travel) : travel;
     WheelHit hit;
     if (t.grounded) {
         hit.point = fromBt(t.point);
@@ -188,7 +189,7 @@ void WheelSolver::publish(Entry& e, const WheelTask& t, float h) {
         hit.sidewaysSlip = e.memory.sidewaysSlip;
         hit.collider = e.ground;
     }
-    w.hit_ = hit;
+    BackendAccess::hit(w) = hit;
 }
 
 } // namespace ly

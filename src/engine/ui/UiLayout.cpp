@@ -1,5 +1,6 @@
 #include "engine/ui/UiLayout.h"
 
+#include "engine/core/BackendAccess.h"
 #include "engine/ui/UiKinds.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
@@ -25,29 +26,31 @@ void UiLayout::layOut(UiRect& r, bool parentsFirst) {
     UiRect* parent = parentRect(r);
     if (parent && parentsFirst) layOut(*parent, true);
     // The parent's rectangle in the parent's space; the canvas for a top-level element.
-    UiBox pb = parent ? parent->box_ : UiBox{{0, 0}, gCanvas};
-    float parentAlpha = parent ? parent->alphaInHierarchy_ : 1.0f;
+    UiBox pb = parent ? BackendAccess::box(*parent) : UiBox{{0, 0}, gCanvas};
+    float parentAlpha = parent ? BackendAccess::alphaInHierarchy(*parent) : 1.0f;
 
     Vec2 a0 = pb.min + mul(pb.size, r.anchorMin);
     Vec2 a1 = pb.min + mul(pb.size, r.anchorMax);
     Vec2 sz = (a1 - a0) + r.size;
     Vec2 ref = a0 + mul(a1 - a0, r.pivot);
-    r.box_ = {mul(sz, r.pivot) * -1.0f, sz};
-    r.anchorRef_ = ref;
-    r.alphaInHierarchy_ = parentAlpha * clamp01(r.alpha);
+    BackendAccess::box(r) = {mul(sz, r.pivot) * -1.0f, sz};
+    BackendAccess::anchorRef(r) = ref;
+    BackendAccess::alphaInHierarchy(r) = parentAlpha * clamp01(r.alpha);
 
     // Someone moved the node since the last layout (and left `position` alone): follow it.
     // At the first layout an element without a `position` of its own stays where its node is.
     Node& n = r.node();
     Vec3 lp = n.localPosition();
-    bool moved = r.synced_ ? n.transformVersion() != r.syncedVersion_ && r.position == r.syncedPosition_
-                           : r.position == Vec2{0, 0} && (lp.x != 0 || lp.y != 0);
+    bool moved = BackendAccess::synced(r)
+                     ? n.transformVersion() != BackendAccess::syncedVersion(r) &&
+                           r.position == BackendAccess::syncedPosition(r)
+                     : r.position == Vec2{0, 0} && (lp.x != 0 || lp.y != 0);
     if (moved) r.position = {lp.x - ref.x, lp.y - ref.y};
     Vec3 want{ref.x + r.position.x, ref.y + r.position.y, lp.z};
     if (!(want == lp)) n.setLocalPosition(want);
-    r.syncedVersion_ = n.transformVersion();
-    r.syncedPosition_ = r.position;
-    r.synced_ = true;
+    BackendAccess::syncedVersion(r) = n.transformVersion();
+    BackendAccess::syncedPosition(r) = r.position;
+    BackendAccess::synced(r) = true;
 }
 
 } // namespace ly

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BackendAccess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiKinds.h"
@@ -77,7 +78,7 @@ void UiModule::layOut(Scene& s) {
             if (UiKinds::is<Toggle>(c)) static_cast<Toggle*>(c)->sync();
             else if (UiKinds::is<Slider>(c)) static_cast<Slider*>(c)->sync();
             else if ((UiKinds::is<Image>(c) || UiKinds::is<Text>(c)) && c->isActiveAndEnabled())
-                drawn_.emplace_back(static_cast<Graphic*>(c), r, r->alphaInHierarchy_);
+                drawn_.emplace_back(static_cast<Graphic*>(c), r, BackendAccess::alphaInHierarchy(*r));
         }
     });
 }

@@ -28,6 +28,7 @@
 
 namespace ly {
 
+struct BackendAccess;
 class TypeRegistry;
 
 /// A rectangle: lower-left corner and size.
@@ -69,8 +70,7 @@ public:
     const UiBox& lastBox() const { return box_; }
 
 private:
-    friend class UiLayout;
-    friend class UiModule;
+    friend struct BackendAccess; // the engine's one way in (engine/core/BackendAccess.h)
     UiBox box_;                   // local rectangle, set by the layout
     Vec2 anchorRef_;              // anchors' reference point in the parent's space
     Vec2 syncedPosition_;         // `position` at the last layout

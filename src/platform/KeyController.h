@@ -1,7 +1,8 @@
 #pragma once
 /// The one record of keyboard bindings that every keyboard-driven component reads through its
 /// keyControllerScript. It holds key codes only; the defaults are the game's standard layout
-/// (docs/crane-bindings.md), and scene data may rebind any of them.
+/// (docs/crane-bindings.md), and scene data may rebind any of them. It is declared here so that
+/// every game folder can read it; the crane folder, which owns it, registers it.
 #include "platform/Component.h"
 #include "platform/Input.h"
 

@@ -1,0 +1,7 @@
+#pragma once
+/// Registration of this folder's behaviours; the runner calls it once per process.
+
+namespace ly {
+class TypeRegistry;
+void registerVehicleTypes(TypeRegistry& r);
+} // namespace ly
