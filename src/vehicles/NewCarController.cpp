@@ -124,8 +124,10 @@ void NewCarController::ApplyDrive(float accel, float brake) {
     case CarDriveType::FrontWheelDrive: thrust = accel * m_CurrentTorque / 2; from = 0; to = 2; break;
     case CarDriveType::RearWheelDrive: thrust = accel * m_CurrentTorque / 2; from = 2; to = 4; break;
     }
-    for (int i = from; i < to; ++i)
-        if (WheelCollider* w = wheel(i)) w->motorTorque = thrust;
+    // Wheels outside the driven set get no torque: the reversing rule below drives every wheel,
+    // and an undriven wheel left with that torque would go on reversing the machine for good.
+    for (int i = 0; i < std::max(colWheels, 4); ++i)
+        if (WheelCollider* w = wheel(i)) w->motorTorque = i >= from && i < to ? thrust : 0.0f;
 
     bool rollingForward = false;
     if (m_Rigidbody && CurrentSpeed() > kBrakingSpeedMph)

@@ -208,6 +208,18 @@ TEST(NewCarController, BrakePedalReversesAtRestAndBrakesWhenRollingForward) {
     }
 }
 
+TEST(NewCarController, ReleasedBrakePedalLeavesNoReverseTorqueOnUndrivenWheels) {
+    Machine m(false, {{"m_CarDriveType", "FrontWheelDrive"}});
+    m.car()->Move(0, 0, -1, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(m.w(i)->motorTorque, -150) << "reversing drives every wheel";
+    m.car()->Move(0, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(m.w(i)->motorTorque, 0) << "wheel " << i;
+    float allowed = m.car()->CurrentTorque();
+    m.car()->Move(0, 1, 0, 0);
+    EXPECT_FLOAT_EQ(m.w(0)->motorTorque, allowed / 2) << "the front pair shares the allowed torque";
+    EXPECT_FLOAT_EQ(m.w(2)->motorTorque, 0);
+}
+
 TEST(NewCarController, BothPedalsDriveInScreenOrderTheLaterDecides) {
     Machine m(true);
     m.in().pointerDown(0, {1200, 100}); // accelerator
