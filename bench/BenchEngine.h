@@ -24,7 +24,7 @@ inline std::unique_ptr<Engine> quietEngine(const std::string& storeName, const M
 /// Physics only: what a physics step costs, without UI and audio.
 inline std::unique_ptr<Engine> physicsEngine(const std::string& storeName) {
     ModuleChoice m;
-    m.ui = m.audio = false;
+    m.ui = m.audio = m.services = false;
     return quietEngine(storeName, &m);
 }
 

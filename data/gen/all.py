@@ -27,6 +27,7 @@ FAMILIES = [
     "vehicle_icons",
     "driving_hud",
     "serbest",
+    "icons",
 ]
 
 # Files in the families' folders that are written by hand.

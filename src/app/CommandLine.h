@@ -15,6 +15,7 @@ struct CommandLine {
     float dt = 1.0f / 60.0f;
     std::string inputFile, dumpFile, screenshotFile;
     int screenshotFrame = -1; ///< -1: the last frame
+    int benchFrames = -1;     ///< --bench-frames N: run N frames, print frame-time percentiles, exit
     bool lint = false, help = false, version = false;
     bool debugView = false; ///< --debug-view: draw the authoring aids
 };

@@ -5,6 +5,7 @@
 #include "engine/EngineTypes.h"
 #include "mechanisms/MechanismTypes.h"
 #include "platform/Reflect.h"
+#include "services/ServiceTypes.h"
 #include "vehicles/VehicleTypes.h"
 
 namespace ly {
@@ -18,6 +19,7 @@ void registerAllTypes() {
     registerCraneTypes(r);
     registerVehicleTypes(r);
     registerCameraTypes(r);
+    registerServiceTypes(r);
     registerMechanismTypes(r);
 }
 

@@ -1,7 +1,11 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -34,11 +38,15 @@ std::vector<std::string> tokens(const std::string& line) {
     return out;
 }
 
+// A finite number: "nan" or "inf" would poison every camera and axis that reads it.
 bool isNumber(const std::string& s) {
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return !s.empty() && *end == '\0';
+    double d = std::strtod(s.c_str(), &end);
+    return !s.empty() && *end == '\0' && std::isfinite(d) &&
+           std::fabs(d) <= double(std::numeric_limits<float>::max());
 }
+
+constexpr long kMaxFrame = std::numeric_limits<int>::max() - 1; // tap and click use the next frame
 
 struct VerbShape {
     const char* verb;
@@ -65,8 +73,11 @@ bool InputScript::parse(const std::string& text, const std::string& file, std::s
             return false;
         };
         char* end = nullptr;
+        errno = 0;
         long frame = std::strtol(t[0].c_str(), &end, 10);
         if (*end != '\0' || frame < 1) return fail("expected a frame number (1 or more), got \"" + t[0] + "\"");
+        if (errno == ERANGE || frame > kMaxFrame)
+            return fail("frame " + t[0] + " is beyond the last frame a run can reach");
         if (t.size() < 2) return fail("expected a verb after the frame number");
         const VerbShape* shape = nullptr;
         for (auto& v : kVerbs)
@@ -148,9 +159,13 @@ void InputScript::run(Engine& e, const Event& ev) {
         }
         MethodArg arg;
         arg.kind = m->argKind;
+        if ((m->argKind == MethodArg::Kind::Float || m->argKind == MethodArg::Kind::Int) && !isNumber(text)) {
+            e.log("Input script: " + a[1] + " needs a number, got \"" + text + "\"");
+            return;
+        }
         arg.text = text;
         arg.flag = text == "true" || text == "1";
-        arg.integer = std::atoi(text.c_str());
+        arg.integer = int(std::clamp(std::strtod(text.c_str(), nullptr), double(INT32_MIN), double(INT32_MAX)));
         arg.number = std::strtof(text.c_str(), nullptr);
         m->call(target, arg);
     }

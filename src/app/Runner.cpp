@@ -1,16 +1,24 @@
 #include "app/Runner.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/FrameTimes.h"
 #include "app/GameTypes.h"
 #include "app/InputScript.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/render/RenderModule.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/services/ServiceConfig.h"
 #include "platform/DebugView.h"
 
 namespace ly {
@@ -32,6 +40,8 @@ std::string resolveDataRoot(const std::string& requested) {
 namespace {
 
 bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false; // a folder would read as an empty script
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
@@ -45,7 +55,8 @@ int headlessRun(Engine& engine, const CommandLine& cl) {
     if (!cl.inputFile.empty()) {
         std::string text, err;
         if (!readFile(cl.inputFile, text)) {
-            std::fprintf(stderr, "%s: cannot read the input script\n", cl.inputFile.c_str());
+            std::fprintf(stderr, "%s: cannot read the input script (not a readable file)\n",
+                         cl.inputFile.c_str());
             return 2;
         }
         if (!script.parse(text, cl.inputFile, err)) {
@@ -56,41 +67,73 @@ int headlessRun(Engine& engine, const CommandLine& cl) {
     }
     int shotFrame = cl.screenshotFrame > 0 ? cl.screenshotFrame : cl.frames;
     int status = 0;
+    FrameTimes times;
+    bool shotDue = !cl.screenshotFile.empty();
     for (int f = 1; f <= cl.frames && !engine.quitRequested(); ++f) {
+        auto start = std::chrono::steady_clock::now();
         engine.frame(cl.dt);
-        if (!cl.screenshotFile.empty() && f == shotFrame) {
+        times.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (shotDue && f == shotFrame) {
+            shotDue = false;
             bool shot = false;
             engine.forEachModule([&](Module& m) {
                 if (!shot && engine.scene()) shot = m.screenshot(*engine.scene(), cl.screenshotFile);
             });
             if (shot) engine.log("Screenshot " + cl.screenshotFile);
             else {
-                engine.log("Screenshot failed: no renderer could write " + cl.screenshotFile);
+                std::string why = "Screenshot failed: could not write " + cl.screenshotFile;
+                engine.log(why);
+                std::fprintf(stderr, "%s\n", why.c_str());
                 status = 1;
             }
         }
     }
+    if (shotDue) {
+        std::fprintf(stderr, "Screenshot failed: the run ended before frame %d; %s not written\n",
+                     shotFrame, cl.screenshotFile.c_str());
+        status = 1;
+    }
+    if (cl.benchFrames > 0) std::printf("%s\n", times.summary().c_str());
     if (!cl.dumpFile.empty()) {
         std::ofstream out(cl.dumpFile, std::ios::binary);
-        out << engine.dump().dump(2) << "\n";
+        out << dumpJson(engine.dump(), 2) << "\n";
+        out.close();
         if (!out) {
-            std::fprintf(stderr, "%s: cannot write the dump\n", cl.dumpFile.c_str());
+            std::fprintf(stderr, "%s: cannot write the dump: %s\n", cl.dumpFile.c_str(),
+                         std::strerror(errno));
             return 1;
         }
     }
     return status;
 }
 
-int windowedRun(Engine& engine) {
+int windowedRun(Engine& engine, int benchFrames) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    while (!engine.quitRequested()) {
+    FrameTimes times;
+    for (int f = 0; !engine.quitRequested() && (benchFrames < 0 || f < benchFrames); ++f) {
         auto now = clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (f > 0) times.add(dt);
         engine.frame(dt);
     }
+    if (benchFrames > 0) std::printf("%s\n", times.summary().c_str());
     return 0;
+}
+
+// What a player or a bug report needs first: which game, which data, which store.
+void logStart(Engine& engine, const EngineOptions& o) {
+    engine.log(std::string("Liftyard ") + LIFTYARD_VERSION);
+    engine.log("Data: " + o.dataDir);
+    engine.log("Settings: " + engine.settings().path());
+}
+
+// The build list and the scene files there are, for a scene name that is not one of them.
+std::string knownScenes(Engine& engine) {
+    std::string list;
+    for (auto& n : engine.buildList()) list += (list.empty() ? "" : ", ") + n;
+    return list;
 }
 
 } // namespace
@@ -103,17 +146,30 @@ int runGame(const CommandLine& cl) {
     o.storeDir = cl.storeDir;
     o.headless = cl.headless;
     Engine engine(o);
+    std::unique_ptr<Module> renderer;
+    if (!cl.headless) {
+        // The window opens first, so a machine without a display says so instead of running blind.
+        auto window = std::make_unique<RenderModule>(true);
+        std::string why;
+        if (!window->start(engine, why)) {
+            std::fprintf(stderr, "liftyard: cannot open the game window: %s; "
+                                 "use --headless to run without a display\n", why.c_str());
+            return 1;
+        }
+        logStart(engine, o);
+        engine.log("GL: " + window->glInfo());
+        renderer = std::move(window);
+    } else {
+        logStart(engine, o);
+        engine.log("Audio: none (headless run)");
+    }
+    if (cl.headless && !cl.screenshotFile.empty()) {
+        renderer = makeRenderModule(false);
+    }
     ModuleChoice modules;
     modules.windowed = !cl.headless;
     addStandardModules(engine, modules);
-    if (!cl.headless || !cl.screenshotFile.empty()) {
-        auto renderer = makeRenderModule(!cl.headless);
-        if (!renderer && !cl.headless) {
-            std::fprintf(stderr, "liftyard: no renderer is available\n");
-            return 1;
-        }
-        engine.addModule(std::move(renderer));
-    }
+    if (renderer) engine.addModule(std::move(renderer));
     std::vector<std::string> errors;
     if (!engine.loadBuildList(&errors)) {
         for (auto& e : errors) std::fprintf(stdout, "%s\n", e.c_str());
@@ -123,9 +179,12 @@ int runGame(const CommandLine& cl) {
                                           : cl.scene;
     if (!engine.loadScene(first, &errors)) {
         for (auto& e : errors) std::fprintf(stdout, "%s\n", e.c_str());
+        if (!fs::exists(fs::path(o.dataDir) / "scenes" / (first + ".json")))
+            std::fprintf(stdout, "liftyard: no scene \"%s\"; the build list has: %s\n", first.c_str(),
+                         knownScenes(engine).c_str());
         return 2;
     }
-    return cl.headless ? headlessRun(engine, cl) : windowedRun(engine);
+    return cl.headless ? headlessRun(engine, cl) : windowedRun(engine, cl.benchFrames);
 }
 
 int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
@@ -154,6 +213,12 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             continue;
         }
         engine.buildScene(doc, name, problems, "data/" + file); // checked, then dropped
+        if (doc.is_object() && doc.contains("settings") && doc["settings"].is_object() &&
+            doc["settings"].contains("render")) {
+            std::vector<std::string> render;
+            RenderSettings::fromJson(doc["settings"]["render"], &render);
+            for (auto& r : render) problems.push_back("data/" + file + ": " + r);
+        }
     }
     std::vector<fs::path> prefabs;
     for (auto it = fs::recursive_directory_iterator(fs::path(dataRoot) / "prefabs", ec);
@@ -177,6 +242,7 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             std::string err, rel = fs::relative(it->path(), dataRoot).string();
             if (!SceneLoader::readJson(rel, doc, err)) problems.push_back("data/" + rel + ": " + err);
         }
+    checkServiceConfig(problems);
     for (auto& p : problems) std::printf("%s\n", p.c_str());
     if (out) *out = problems;
     return problems.empty() ? 0 : 2;

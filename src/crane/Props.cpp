@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/KeyController.h"
 #include "platform/LineRenderer.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
 #include "platform/RigidBody.h"
@@ -23,6 +24,13 @@ void Props::onFrame() {
 }
 
 void Props::bagla() {
+    // The button is only shown in reach, but a touch may come from anywhere: a weld across a
+    // yard would fling the crane, so a hook beyond any sling's length is refused.
+    if (RigidBody* hook = hookCraneR.get();
+        hook && distance(hook->node().position(), node().position()) > FixedJoint::kMaxReach) {
+        Log::line("Props on " + node().path() + ": the hook is out of reach; not attached");
+        return;
+    }
     // One joint per load: a repeated attach must not leave a second joint behind a detach.
     auto* joint = getComponent<FixedJoint>();
     if (!joint) joint = node().addComponent<FixedJoint>();

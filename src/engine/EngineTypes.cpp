@@ -16,6 +16,7 @@ void registerEngineTypes() {
     registerRenderTypes(r);
     registerUiTypes(r);
     registerAudioTypes(r);
+    registerServiceProviderTypes(r);
 }
 
 void registerCoreTypes(TypeRegistry& r) { SceneSwitch::registerType(r); }
@@ -25,6 +26,7 @@ void addStandardModules(Engine& e, const ModuleChoice& c) {
     if (c.ui) e.addModule(makeUiModule());
     if (c.audio) e.addModule(makeAudioModule(!c.windowed));
     if (c.render) e.addModule(makeRenderModule(c.windowed));
+    if (c.services) addServiceModules(e, c.windowed);
 }
 
 } // namespace ly

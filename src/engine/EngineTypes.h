@@ -14,6 +14,7 @@ void registerPhysicsTypes(TypeRegistry& r);
 void registerRenderTypes(TypeRegistry& r);
 void registerUiTypes(TypeRegistry& r);
 void registerAudioTypes(TypeRegistry& r);
+void registerServiceProviderTypes(TypeRegistry& r);
 /// All of the above, once per process.
 void registerEngineTypes();
 
@@ -25,8 +26,13 @@ std::unique_ptr<Module> makeAudioModule(bool silent);
 /// windowed false: offscreen rendering for screenshots.
 std::unique_ptr<Module> makeRenderModule(bool windowed);
 
+/// The local providers of adverts, analytics and messaging, the rating prompt and the address
+/// opener (which starts the system's opener only when spawnOpener is set).
+void addServiceModules(Engine& e, bool spawnOpener);
+
 struct ModuleChoice {
     bool physics = true, ui = true, audio = true, render = false, windowed = false;
+    bool services = true;
 };
 /// Adds the chosen modules in frame order.
 void addStandardModules(Engine& e, const ModuleChoice& choice);

@@ -10,6 +10,10 @@ class TypeRegistry;
 
 class FixedJoint : public Joint {
 public:
+    /// Farthest apart (between the two nodes, in metres) that a fixed joint joins two bodies:
+    /// beyond it the joint waits, since no weld across such a gap holds in the physics.
+    static constexpr float kMaxReach = 15;
+
     static void registerType(TypeRegistry& r);
 };
 

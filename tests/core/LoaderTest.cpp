@@ -37,7 +37,7 @@ TEST(Loader, BadFilesGiveOneClearLineEach) {
         {scene(ok + R"(, "speed": "fast")"), "t.json: /A [TestStrict].speed: expected a number, got \"fast\""},
         {scene(ok + R"(, "count": 1.5)"), "t.json: /A [TestStrict].count: expected a whole number, got 1.5"},
         {scene(ok + R"(, "flag": 1)"), "t.json: /A [TestStrict].flag: expected true or false, got 1"},
-        {scene(ok + R"(, "offset": [1, 2])"), "t.json: /A [TestStrict].offset: expected [x, y, z], got an array"},
+        {scene(ok + R"(, "offset": [1, 2])"), "t.json: /A [TestStrict].offset: expected [x, y, z], got [1,2]"},
         {scene(ok + R"(, "key": "Foo")"), "t.json: /A [TestStrict].key: unknown key \"Foo\""},
         {scene(ok + R"(, "mode": "Medium")"), "t.json: /A [TestStrict].mode: expected one of Slow, Fast, got \"Medium\""},
         {scene(ok + R"(, "colour": "#12")"), "t.json: /A [TestStrict].colour: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"#12\""},

@@ -1,6 +1,8 @@
 // Loads: reach by the hook's tag, attaching and detaching by key and by touch, the slings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "crane/Props.h"
@@ -138,6 +140,31 @@ TEST(CraneLoads, KeyNeedsReachForAttachAndDetach) {
         EXPECT_EQ(rig.slings(n), nullptr) << n;
         EXPECT_TRUE(rig.props(n)->cargoCapture_Bool) << n;
     }
+}
+
+// A touch from across the yard cannot weld a load to the hook: the physics cannot hold it, and
+// the crane would be flung.
+TEST(CraneLoads, AnAttachBeyondAnySlingIsRefused) {
+    LoadRig rig;
+    rig.game.find("/Hook")->setPosition({0, 37.5f, 0});
+    rig.game.frames(1, 0.02f);
+    rig.props()->bagla();
+    rig.game.frames(5, 0.02f);
+    EXPECT_EQ(rig.joint(), nullptr);
+    EXPECT_TRUE(rig.props()->cargoCapture_Bool);
+    EXPECT_EQ(rig.slings(), nullptr);
+    auto& log = rig.game.engine().logLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Props on /A: the hook is out of reach; not attached"), log.end());
+    EXPECT_NEAR(rig.game.find("/A")->position().y, 0.5f, 0.05f) << "the load stays where it was";
+
+    // A fixed joint made in data across the same gap waits, said once, and holds nothing.
+    auto* joint = rig.game.find("/A")->addComponent<FixedJoint>();
+    joint->connectedBody = rig.game.get<RigidBody>("/Hook");
+    rig.game.frames(20, 0.02f);
+    int said = 0;
+    for (auto& l : log) said += l.find("FixedJoint on /A: /Hook is 37 m away") == 0;
+    EXPECT_EQ(said, 1);
+    EXPECT_NEAR(rig.game.find("/A")->position().y, 0.5f, 0.05f);
 }
 
 TEST(CraneLoads, TouchAttachAndDetachAreUnconditional) {

@@ -218,3 +218,39 @@ TEST(ConfigurableJoint, SwitchingTheConnectedBodyToNoneHoldsAgainstTheWorld) {
 
 } // namespace
 } // namespace ly
+
+namespace ly {
+namespace {
+// A load welded under a hook held fast to a kinematic head, and the head driven down through
+// the ground: the physics cannot hold both the weld and the ground.
+TEST(FixedJointHold, ALoadDrivenIntoTheGroundIsLetGo) {
+    test::HeadlessGame game;
+    json lockedHook = comp("ConfigurableJoint", {{"connectedBody", "/Head"}, {"xMotion", "Locked"},
+                                                 {"yMotion", "Locked"}, {"zMotion", "Locked"},
+                                                 {"angularXMotion", "Locked"}, {"angularYMotion", "Locked"},
+                                                 {"angularZMotion", "Locked"}});
+    json objects = json::array(
+        {ground(), node("Head", {0, 3, 0}, {comp("RigidBody", {{"isKinematic", true}})}),
+         node("Hook", {0, 3, 0}, {comp("RigidBody", {{"mass", 100}}), comp("SphereCollider", {{"radius", 0.2f}}), lockedHook}),
+         box("Load", {0, 1.5f, 0}, {1, 1, 1}, 500, false, json::array({comp("FixedJoint", {{"connectedBody", "/Hook"}})}))});
+    game.load(scene(objects, kH));
+    game.frames(5, kH);
+    Node* head = game.find("/Head");
+    Node* load = game.find("/Load");
+    float lowest = 10, farthest = 0;
+    for (int i = 0; i < 300; ++i) {
+        head->setPosition(head->position() - Vec3{0, 0.02f, 0});
+        game.frames(1, kH);
+        lowest = std::min(lowest, load->position().y);
+        farthest = std::max(farthest, load->position().length());
+    }
+    EXPECT_GT(lowest, -0.35f) << "the load went through the ground";
+    EXPECT_LT(farthest, 5.0f) << "the load was flung";
+    EXPECT_NEAR(load->position().y, 0.5f, 0.05f) << "it rests on the ground, let go";
+    int said = 0;
+    for (auto& l : game.engine().logLines()) said += l.rfind("FixedJoint on /Load gave way: pressed", 0) == 0;
+    EXPECT_EQ(said, 1) << "given way once, and not made again while nothing changed";
+    EXPECT_LT(game.find("/Hook")->position().y, -2.0f) << "the hook went on down with its head";
+}
+} // namespace
+} // namespace ly

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "engine/render/GltfLoader.h"
 #include "render/RenderFixture.h"
 
 namespace ly::test {
@@ -94,6 +96,63 @@ TEST(Gltf, ModelKeepsItsFrontSidesAndColours) {
     for (auto& line : g.game.engine().logLines())
         if (line.find("/Broken [MeshRenderer].mesh") != std::string::npos) ++reports;
     EXPECT_EQ(reports, 1);
+    std::filesystem::remove_all(dir);
+}
+
+// Every index and byte range of a model is checked before it is read: a bad one is an error
+// naming the model and what is wrong, never a crash or a read outside the buffers.
+TEST(Gltf, BadIndicesAndRangesAreNamedNotFollowed) {
+    using json = nlohmann::json;
+    struct Case {
+        const char* what;
+        std::function<void(json&)> mutate;
+        const char* expected; // empty: the model loads
+    };
+    const Case cases[] = {
+        {"the model as made", [](json&) {}, ""},
+        {"material 99", [](json& m) { m["meshes"][0]["primitives"][0]["material"] = 99; }, "a primitive names no material 99"},
+        {"scene 5", [](json& m) { m["scene"] = 5; }, "no scene 5"},
+        {"scene node 7", [](json& m) { m["scenes"][0]["nodes"] = {7}; }, "a scene names no node 7"},
+        {"node mesh 3", [](json& m) { m["nodes"][0]["mesh"] = 3; }, "a node names no mesh 3"},
+        {"child node 9", [](json& m) { m["nodes"][0]["children"] = {9}; }, "a node names no child 9"},
+        {"index accessor 42", [](json& m) { m["meshes"][0]["primitives"][0]["indices"] = 42; }, "indices accessor out of bounds"},
+        {"position accessor 42", [](json& m) { m["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = 42; },
+         "attribute POSITION names no accessor 42"},
+        {"a count past the view", [](json& m) { m["accessors"][4]["count"] = 1000000000; }, "accessor 4 reads past its buffer view"},
+        {"an offset past the view", [](json& m) { m["accessors"][0]["byteOffset"] = 4000; }, "accessor 0 reads past its buffer view"},
+        {"buffer view 9", [](json& m) { m["accessors"][1]["bufferView"] = 9; }, "accessor 1: no buffer view 9"},
+        {"indices without a view", [](json& m) { m["accessors"][4].erase("bufferView"); }, "accessor[4] invalid bufferView"},
+        {"buffer 3", [](json& m) { m["bufferViews"][2]["buffer"] = 3; }, "buffer view 2: no buffer 3"},
+        {"a view past its buffer", [](json& m) { m["bufferViews"][2]["byteLength"] = 1 << 30; }, "buffer view 2 reaches past its buffer"},
+        {"a buffer outside the data folder", [](json& m) { m["buffers"][0]["uri"] = "../../../../etc/passwd"; },
+         "outside the data folder"},
+    };
+    auto dir = std::filesystem::temp_directory_path() / ("liftyard-gltf-bad-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "models");
+    HeadlessGame g(HeadlessOptions::withData(dir.string()));
+    int n = 0;
+    for (const Case& c : cases) {
+        json model = twoSquares();
+        c.mutate(model);
+        std::string file = "models/m" + std::to_string(n++) + ".gltf";
+        std::ofstream(dir / file) << model.dump();
+        std::vector<MeshData> parts;
+        std::string error;
+        bool ok = loadGltf(file, parts, error);
+        if (!*c.expected) {
+            EXPECT_TRUE(ok) << c.what << ": " << error;
+            EXPECT_EQ(parts.size(), 2u) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(ok) << c.what;
+        EXPECT_EQ(error.rfind(file + ": ", 0), 0u) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+    }
+    std::ofstream(dir / "models/deep.gltf") << std::string(20000, '[') << std::string(20000, ']');
+    std::vector<MeshData> parts;
+    std::string error;
+    EXPECT_FALSE(loadGltf("models/deep.gltf", parts, error));
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
     std::filesystem::remove_all(dir);
 }
 

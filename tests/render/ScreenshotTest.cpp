@@ -65,5 +65,26 @@ TEST(Screenshot, WritesAReadablePngOfTheFrame) {
     EXPECT_FALSE(writeScreenshot(g.game.engine(), "/nonexistent-folder/x.png"));
 }
 
+// A picture that cannot be written leaves whatever had that name as it was, and no litter.
+TEST(Screenshot, AFailedWriteLeavesTheTargetAndNoPartFile) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("liftyard-shot-fail-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "taken.png");
+    std::ofstream(dir / "taken.png" / "keep") << "x";
+    std::vector<unsigned char> rgba(4 * 4 * 4, 200);
+    EXPECT_FALSE(writePng((dir / "taken.png").string(), 4, 4, rgba)) << "a folder of that name";
+    EXPECT_FALSE(writePng("/dev/null", 4, 4, rgba)) << "a device of that name";
+    EXPECT_FALSE(writePng("", 4, 4, rgba));
+    EXPECT_TRUE(fs::exists(dir / "taken.png" / "keep"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    std::ofstream(dir / "old.png") << "old picture";
+    ASSERT_TRUE(writePng((dir / "old.png").string(), 4, 4, rgba));
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(dir)) entries += e.is_regular_file() || e.is_directory();
+    EXPECT_EQ(entries, 2) << "no part file is left beside the pictures";
+    fs::remove_all(dir);
+}
+
 } // namespace
 } // namespace ly::test

@@ -32,8 +32,10 @@ void registerAudioTypes(TypeRegistry& r) {
 std::unique_ptr<Module> makeAudioModule(bool silent) {
     if (!silent) {
         std::string why;
-        if (auto card = OpenAlAudioDevice::openDefault(why))
+        if (auto card = OpenAlAudioDevice::openDefault(why)) {
+            Log::line("Audio: " + card->name());
             return std::make_unique<AudioModule>(std::move(card));
+        }
         Log::line("Audio: " + why + "; the game goes on without sound");
     }
     return std::make_unique<AudioModule>(std::make_unique<SilentAudioDevice>());

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -53,8 +54,15 @@ std::string dataPath(const std::string& path) {
     return root + "/" + path;
 }
 
+// Larger than any scene, model or picture the game ships by far; a bigger file is refused
+// before it is read into memory.
+constexpr uintmax_t kMaxDataFileBytes = uintmax_t(256) << 20;
+
 bool readDataFile(const std::string& path, std::string& out) {
     if (!safeRelative(path)) return false;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(dataPath(path), ec);
+    if (ec || size > kMaxDataFileBytes) return false;
     std::ifstream in(dataPath(path), std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include "engine/core/FieldCodec.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/store/SettingsStore.h"
 
@@ -15,10 +20,18 @@ namespace fs = std::filesystem;
 namespace {
 Engine* gCurrent = nullptr;
 
+// The player's home: $HOME, else the account's home folder; empty when there is neither.
+std::string homeDir() {
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir == '/') return pw->pw_dir;
+    return {};
+}
+
+// $VAR/liftyard, else ~/FALLBACK/liftyard; empty (never the current folder) with no home at all.
 std::string xdgDir(const char* var, const char* fallbackUnderHome) {
-    if (const char* v = std::getenv(var); v && *v) return std::string(v) + "/liftyard";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/" + fallbackUnderHome + "/liftyard";
+    if (const char* v = std::getenv(var); v && *v == '/') return std::string(v) + "/liftyard";
+    std::string home = homeDir();
+    return home.empty() ? std::string() : home + "/" + fallbackUnderHome + "/liftyard";
 }
 
 bool simpleName(const std::string& n) {
@@ -28,6 +41,19 @@ bool simpleName(const std::string& n) {
 
 Engine* Engine::current() { return gCurrent; }
 
+// The log file keeps the latest lines: past its size limit it becomes "NAME.1" (replacing the
+// older one) and a fresh file is started.
+constexpr long kMaxLogBytes = 1 << 20;
+
+void Engine::openLogFile() {
+    if (logFile_) std::fclose(logFile_);
+    std::error_code ec;
+    auto size = fs::file_size(logPath_, ec);
+    if (!ec && size >= uintmax_t(kMaxLogBytes)) fs::rename(logPath_, logPath_ + ".1", ec);
+    logFile_ = std::fopen(logPath_.c_str(), "a");
+    logBytes_ = logFile_ ? std::ftell(logFile_) : 0;
+}
+
 Engine::Engine(EngineOptions o) : options_(std::move(o)) {
     previous_ = gCurrent;
     gCurrent = this;
@@ -36,13 +62,23 @@ Engine::Engine(EngineOptions o) : options_(std::move(o)) {
         if (file.empty()) {
             std::string dir = xdgDir("XDG_STATE_HOME", ".local/state");
             std::error_code ec;
-            fs::create_directories(dir, ec);
-            file = dir + "/liftyard.log";
+            if (!dir.empty()) fs::create_directories(dir, ec);
+            if (!dir.empty()) file = dir + "/liftyard.log";
         }
-        logFile_ = std::fopen(file.c_str(), "a");
+        if (!file.empty()) {
+            logPath_ = file;
+            openLogFile();
+        }
+        if (!logFile_)
+            std::fprintf(stderr, "liftyard: the log file %s cannot be written (%s); logging to stderr only\n",
+                         file.empty() ? "(no home folder, no XDG_STATE_HOME)" : file.c_str(),
+                         file.empty() ? "nowhere to put it" : std::strerror(errno));
     }
     std::string store = options_.storeDir.empty() ? xdgDir("XDG_DATA_HOME", ".local/share")
                                                   : options_.storeDir;
+    if (store.empty())
+        std::fprintf(stderr, "liftyard: no home folder and no XDG_DATA_HOME: settings are kept for "
+                             "this run only\n");
     settings_ = std::make_unique<SettingsStore>(store, [this](const std::string& l) { log(l); });
 }
 
@@ -52,6 +88,7 @@ Engine::~Engine() {
         scene_.reset();
     }
     settings_.reset(); // commits
+    services_ = ServiceRegistry();
     modules_.clear();
     if (logFile_) std::fclose(logFile_);
     gCurrent = previous_;
@@ -67,6 +104,8 @@ void Engine::log(std::string_view line) {
     if (logFile_) {
         std::fprintf(logFile_, "%.*s\n", int(line.size()), line.data());
         std::fflush(logFile_);
+        logBytes_ += long(line.size()) + 1;
+        if (logBytes_ >= kMaxLogBytes) openLogFile();
     }
 }
 
@@ -90,7 +129,7 @@ bool Engine::loadBuildList(std::vector<std::string>* errors) {
         buildList_.clear();
         for (auto& s : doc["scenes"]) {
             if (s.is_string() && simpleName(s.get<std::string>())) buildList_.push_back(s);
-            else problems.push_back("data/scenes.json: not a scene name: " + s.dump());
+            else problems.push_back("data/scenes.json: not a scene name: " + describeJson(s));
         }
     }
     for (auto& p : problems) log(p);

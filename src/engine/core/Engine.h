@@ -9,6 +9,7 @@
 #include "engine/core/InputState.h"
 #include "engine/core/Module.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ServiceRegistry.h"
 
 namespace ly {
 
@@ -84,7 +85,9 @@ public:
     int qualityLevel() const { return quality_; }
     void setQualityLevel(int q);
     const std::vector<std::string>& qualityNames() const { return qualityNames_; }
-    /// Addresses the game asked to open (also passed to the system's opener when windowed).
+    /// The outside-service providers (adverts, analytics, rating prompt, address opener).
+    ServiceRegistry& services() { return services_; }
+    /// Addresses handed to the system's opener (headless runs only record them).
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
     void openURL(std::string_view url);
 
@@ -107,9 +110,13 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::vector<std::string> logLines_;
     FILE* logFile_ = nullptr;
+    std::string logPath_;
+    long logBytes_ = 0; ///< size of the log file, for rotation
+    void openLogFile();
     int quality_ = 2;
     std::vector<std::string> qualityNames_{"Fastest", "Fast", "Good", "Beautiful"};
     std::vector<std::string> openedURLs_;
+    ServiceRegistry services_;
     double lastFlush_ = 0; ///< unscaled time of the last automatic settings flush
     Engine* previous_ = nullptr;
 };

@@ -1,8 +1,11 @@
 #include "engine/core/FieldCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
+#include "engine/core/JsonText.h"
 #include "platform/Node.h"
 
 namespace ly {
@@ -12,7 +15,10 @@ using oj = nlohmann::ordered_json;
 
 std::string describeJson(const json& v) {
     if (v.is_string()) return "\"" + v.get<std::string>() + "\"";
-    if (v.is_array()) return "an array";
+    if (v.is_array()) {
+        std::string text = dumpJson(v); // short lists of numbers are shown as written
+        return text.size() <= 48 ? text : "an array";
+    }
     if (v.is_object()) return "an object";
     return v.dump();
 }
@@ -34,12 +40,37 @@ std::string expected(const char* what, const json& v) {
     return std::string("expected ") + what + ", got " + describeJson(v);
 }
 
+} // namespace
+
+bool jsonFloat(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    // 1e39 would silently become infinity as a float.
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+    out = float(d);
+    return true;
+}
+
+bool jsonInt(const json& v, int& out) {
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())) return false;
+    } else if (v.is_number_integer()) {
+        int64_t i = v.get<int64_t>();
+        if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
+            return false;
+    } else {
+        return false;
+    }
+    out = int(v.get<int64_t>());
+    return true;
+}
+
+namespace {
+
 bool floats(const json& v, size_t minN, size_t maxN, float* out) {
     if (!v.is_array() || v.size() < minN || v.size() > maxN) return false;
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
-    }
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!jsonFloat(v[i], out[i])) return false;
     return true;
 }
 
@@ -55,13 +86,30 @@ std::string readColor32(const json& v, Color32& c) {
     }
     if (!v.is_array() || v.size() < 3 || v.size() > 4) return expected("a colour [r, g, b, a] of 0..255", v);
     int ch[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number_integer() || v[i].get<int>() < 0 || v[i].get<int>() > 255)
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!jsonInt(v[i], ch[i]) || ch[i] < 0 || ch[i] > 255)
             return expected("a colour [r, g, b, a] of 0..255", v);
-        ch[i] = v[i].get<int>();
-    }
     c = {uint8_t(ch[0]), uint8_t(ch[1]), uint8_t(ch[2]), uint8_t(ch[3])};
     return "";
+}
+
+// "expected 0.001..0.1 s, got 5": the field's own range, from its registration.
+std::string outOfRange(const FieldInfo& f, const json& v) {
+    auto num = [](double d) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%g", d);
+        return std::string(b);
+    };
+    std::string r = std::isfinite(f.min) && std::isfinite(f.max) ? num(f.min) + ".." + num(f.max)
+                    : std::isfinite(f.min)                        ? "at least " + num(f.min)
+                                                                  : "at most " + num(f.max);
+    return "expected " + r + (f.unit.empty() ? "" : " " + f.unit) + ", got " + describeJson(v);
+}
+
+bool inRange(const FieldInfo& f, const float* x, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (x[i] < f.min || x[i] > f.max) return false;
+    return true;
 }
 
 nlohmann::ordered_json vec(std::initializer_list<float> l) {
@@ -79,14 +127,22 @@ std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const
         if (!v.is_boolean()) return expected("true or false", v);
         *static_cast<bool*>(addr) = v.get<bool>();
         return "";
-    case FieldKind::Int:
+    case FieldKind::Int: {
+        int i = 0;
         if (!v.is_number_integer()) return expected("a whole number", v);
-        *static_cast<int*>(addr) = v.get<int>();
+        if (!jsonInt(v, i)) return expected("a whole number within 32 bits", v);
+        if (i < f.min || i > f.max) return outOfRange(f, v);
+        *static_cast<int*>(addr) = i;
         return "";
-    case FieldKind::Float:
+    }
+    case FieldKind::Float: {
+        float x = 0;
         if (!v.is_number()) return expected("a number", v);
-        *static_cast<float*>(addr) = v.get<float>();
+        if (!jsonFloat(v, x)) return expected("a finite number within float range", v);
+        if (!inRange(f, &x, 1)) return outOfRange(f, v);
+        *static_cast<float*>(addr) = x;
         return "";
+    }
     case FieldKind::String:
         if (!v.is_string()) return expected("a string", v);
         *static_cast<std::string*>(addr) = v.get<std::string>();
@@ -94,12 +150,14 @@ std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const
     case FieldKind::Vec2: {
         float a[2];
         if (!floats(v, 2, 2, a)) return expected("[x, y]", v);
+        if (!inRange(f, a, 2)) return outOfRange(f, v);
         *static_cast<Vec2*>(addr) = {a[0], a[1]};
         return "";
     }
     case FieldKind::Vec3: {
         float a[3];
         if (!floats(v, 3, 3, a)) return expected("[x, y, z]", v);
+        if (!inRange(f, a, 3)) return outOfRange(f, v);
         *static_cast<Vec3*>(addr) = {a[0], a[1], a[2]};
         return "";
     }
@@ -111,7 +169,8 @@ std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const
     }
     case FieldKind::Color: {
         float a[4] = {0, 0, 0, 1};
-        if (!floats(v, 3, 4, a)) return expected("a colour [r, g, b, a] of 0..1", v);
+        bool channels = floats(v, 3, 4, a) && std::all_of(a, a + 4, [](float c) { return c >= 0 && c <= 1; });
+        if (!channels) return expected("a colour [r, g, b, a] of 0..1", v);
         *static_cast<Color*>(addr) = {a[0], a[1], a[2], a[3]};
         return "";
     }
@@ -129,9 +188,8 @@ std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const
         if (v.is_string()) {
             for (size_t i = 0; i < f.enumNames.size(); ++i)
                 if (f.enumNames[i] == v.get<std::string>()) value = int(i);
-        } else if (v.is_number_integer() && v.get<int>() >= 0 &&
-                   v.get<size_t>() < f.enumNames.size()) {
-            value = v.get<int>();
+        } else if (int i = -1; jsonInt(v, i) && i >= 0 && size_t(i) < f.enumNames.size()) {
+            value = i;
         }
         if (value < 0) {
             std::string names;

@@ -34,6 +34,10 @@ std::string readFieldValue(const FieldInfo& f, FieldKind kind, void* addr, const
                            FieldReadContext& ctx);
 /// Writes a field (or list element) of the given kind as JSON (in the dump's ordered form).
 nlohmann::ordered_json writeFieldValue(const FieldInfo& f, FieldKind kind, void* addr);
+/// A JSON number that fits a float exactly enough (finite, within float range).
+bool jsonFloat(const nlohmann::json& v, float& out);
+/// A JSON whole number within 32 bits.
+bool jsonInt(const nlohmann::json& v, int& out);
 /// Describes a JSON value for messages: "fast" in quotes, numbers as written, "an array".
 std::string describeJson(const nlohmann::json& v);
 /// Where an object lives, for references and the dump: its path, or the path of its node.

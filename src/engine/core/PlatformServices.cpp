@@ -1,19 +1,14 @@
 // The platform/ service calls, answered by the current engine.
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <thread>
-
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/store/SettingsStore.h"
+#include "platform/AddressOpener.h"
 #include "platform/Log.h"
 #include "platform/SceneFlow.h"
+#include "platform/Services.h" // the opener is one of them
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-
-extern char** environ;
 
 namespace ly {
 
@@ -93,29 +88,8 @@ void SceneFlow::quit() { E().requestQuit(); }
 bool SceneFlow::quitRequested() { return E().quitRequested(); }
 
 void SceneFlow::openURL(std::string_view url) {
-    std::string u = str(url);
-    bool web = u.rfind("https://", 0) == 0 || u.rfind("http://", 0) == 0;
-    if (!web || u.find_first_of(" \t\r\n\"'") != std::string::npos) {
-        E().log("Refused to open \"" + u + "\": only http(s) addresses are opened");
-        return;
-    }
-    E().openURL(u);
-    if (E().options().headless) return;
-    // An argument vector, never a shell: the address cannot become a command.
-    pid_t pid;
-    char arg0[] = "xdg-open";
-    std::vector<char> addr(u.begin(), u.end());
-    addr.push_back('\0');
-    char* argv[] = {arg0, addr.data(), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) {
-        // Reaped off the frame loop, so the opener never lingers as a zombie.
-        std::thread([pid] {
-            int status;
-            waitpid(pid, &status, 0);
-        }).detach();
-    } else {
-        E().log("Could not start xdg-open for " + u);
-    }
+    if (auto* opener = Services::get<AddressOpener>()) opener->open(url);
+    else E().log("No address opener: \"" + str(url) + "\" stays closed");
 }
 
 const std::vector<std::string>& Quality::names() { return E().qualityNames(); }

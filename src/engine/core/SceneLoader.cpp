@@ -1,7 +1,9 @@
 #include "engine/core/SceneLoader.h"
 
+#include <algorithm>
 #include <set>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Scene.h"
 #include "platform/Node.h"
 
@@ -11,6 +13,8 @@ using nlohmann::json;
 
 namespace {
 constexpr int kMaxPrefabDepth = 16;
+// Far beyond any machine or yard, small enough that a runaway prefab stops in milliseconds.
+constexpr size_t kMaxNodes = 100000;
 
 bool isNodeKey(const std::string& k) {
     static const char* keys[] = {"name",       "tag",      "active",   "position", "rotation",
@@ -27,13 +31,7 @@ bool SceneLoader::readJson(const std::string& path, json& out, std::string& err)
         err = "cannot read the file";
         return false;
     }
-    try {
-        out = json::parse(text);
-    } catch (const json::parse_error& e) {
-        err = std::string("not valid JSON: ") + e.what();
-        return false;
-    }
-    return true;
+    return parseJson(text, out, err);
 }
 
 const json* SceneLoader::prefabDocument(const std::string& path, std::string& err) {
@@ -61,8 +59,12 @@ void SceneLoader::buildScene(const json& doc, const std::string& file,
     for (auto& [k, v] : doc.items())
         if (k != "settings" && k != "objects") errors.push_back(file + ": unknown key \"" + k + "\"");
     if (doc.contains("settings")) {
-        if (doc["settings"].is_object()) settings = doc["settings"];
-        else errors.push_back(file + ": \"settings\" must be an object");
+        if (doc["settings"].is_object()) {
+            settings = doc["settings"];
+            checkPhysicsSettings(settings, file);
+        } else {
+            errors.push_back(file + ": \"settings\" must be an object");
+        }
     }
     if (!doc.contains("objects")) return;
     if (!doc["objects"].is_array()) {
@@ -76,6 +78,54 @@ void SceneLoader::buildScene(const json& doc, const std::string& file,
     }
 }
 
+namespace {
+// The scene's physics settings, read through the same field codec as components.
+const std::vector<FieldInfo>& physicsSettingFields() {
+    static const std::vector<FieldInfo> fields = [] {
+        auto f = [](const char* name, FieldKind kind, double lo, double hi, const char* unit) {
+            FieldInfo i;
+            i.name = name;
+            i.kind = kind;
+            i.min = lo;
+            i.max = hi;
+            i.unit = unit;
+            return i;
+        };
+        // A step below a millisecond or thousands of iterations would stall every frame.
+        return std::vector<FieldInfo>{f("fixedStep", FieldKind::Float, 0.001, 0.1, "s"),
+                                      f("substeps", FieldKind::Int, 1, 16, ""),
+                                      f("solverIterations", FieldKind::Int, 1, 200, ""),
+                                      f("gravity", FieldKind::Vec3, -1000, 1000, "m/s²")};
+    }();
+    return fields;
+}
+} // namespace
+
+void SceneLoader::checkPhysicsSettings(const json& settings, const std::string& file) {
+    auto p = settings.find("physics");
+    if (p == settings.end()) return;
+    const std::string where = file + ": settings.physics";
+    if (!p->is_object()) {
+        errors.push_back(where + ": expected an object, got " + describeJson(*p));
+        return;
+    }
+    for (auto& [k, v] : p->items()) {
+        const auto& fields = physicsSettingFields();
+        auto f = std::find_if(fields.begin(), fields.end(), [&](auto& x) { return x.name == k; });
+        if (f == fields.end()) {
+            errors.push_back(where + ": unknown key \"" + k + "\"");
+            continue;
+        }
+        struct { float number; int whole; Vec3 vec; } value{};
+        void* addr = f->kind == FieldKind::Float ? static_cast<void*>(&value.number)
+                     : f->kind == FieldKind::Int ? static_cast<void*>(&value.whole)
+                                                 : static_cast<void*>(&value.vec);
+        FieldReadContext ctx;
+        std::string e = readFieldValue(*f, f->kind, addr, v, ctx);
+        if (!e.empty()) errors.push_back(where + "." + k + ": " + e);
+    }
+}
+
 std::unique_ptr<Node> SceneLoader::buildPrefab(const std::string& path) {
     auto n = std::make_unique<Node>();
     std::string err;
@@ -84,7 +134,9 @@ std::unique_ptr<Node> SceneLoader::buildPrefab(const std::string& path) {
         errors.push_back(dataLabel_ + "/" + path + ": " + err);
         return n;
     }
+    prefabChain_.push_back(path);
     buildInto(*n, (*doc)["root"], dataLabel_ + "/" + path, n.get(), 1);
+    prefabChain_.pop_back();
     return n;
 }
 
@@ -92,6 +144,11 @@ void SceneLoader::buildInto(Node& node, const json& j, const std::string& file, 
                             int depth) {
     if (!j.is_object()) {
         error(file, node, "an object must be a JSON object, got " + describeJson(j));
+        return;
+    }
+    if (++nodeCount_ > kMaxNodes) {
+        if (nodeCount_ == kMaxNodes + 1)
+            error(file, node, "more than " + std::to_string(kMaxNodes) + " objects; the rest is left out");
         return;
     }
     if (j.contains("name")) {
@@ -131,8 +188,14 @@ void SceneLoader::buildPrefabInto(Node& node, const json& j, const std::string& 
         return;
     }
     std::string path = j["prefab"].get<std::string>();
+    if (std::find(prefabChain_.begin(), prefabChain_.end(), path) != prefabChain_.end()) {
+        std::string chain;
+        for (auto& p : prefabChain_) chain += p + " -> ";
+        error(file, node, "prefab contains itself: " + chain + path);
+        return;
+    }
     if (depth >= kMaxPrefabDepth) {
-        error(file, node, "prefabs nested too deep (does \"" + path + "\" contain itself?)");
+        error(file, node, "prefabs nested more than " + std::to_string(kMaxPrefabDepth) + " deep");
         return;
     }
     std::string err;
@@ -144,7 +207,9 @@ void SceneLoader::buildPrefabInto(Node& node, const json& j, const std::string& 
     for (auto& [k, v] : j.items())
         if (!isNodeKey(k)) error(file, node, "unknown key \"" + k + "\"");
     // The prefab's own content; its relative references start at this copy's root.
+    prefabChain_.push_back(path);
     buildInto(node, (*doc)["root"], dataLabel_ + "/" + path, &node, depth + 1);
+    prefabChain_.pop_back();
     if (j.contains("name")) node.name = instanceName;
     applyTransform(node, j, file);
     if (j.contains("components")) addComponents(node, j["components"], file, &node);
@@ -157,11 +222,17 @@ void SceneLoader::buildPrefabInto(Node& node, const json& j, const std::string& 
 }
 
 void SceneLoader::applyTransform(Node& node, const json& j, const std::string& file) {
-    FieldInfo dummy;
+    // Far beyond any yard; past it floats lose the centimetres physics needs.
+    static const FieldInfo place = [] {
+        FieldInfo f;
+        f.min = -1e6;
+        f.max = 1e6;
+        return f;
+    }();
     FieldReadContext ctx;
     auto vec3 = [&](const char* key, Vec3& out) {
         if (!j.contains(key)) return false;
-        std::string e = readFieldValue(dummy, FieldKind::Vec3, &out, j[key], ctx);
+        std::string e = readFieldValue(place, FieldKind::Vec3, &out, j[key], ctx);
         if (!e.empty()) error(file, node, std::string("\"") + key + "\": " + e);
         return e.empty();
     };

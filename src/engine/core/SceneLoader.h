@@ -50,6 +50,7 @@ private:
                    bool isNew);
     void applyOverrides(Node& root, const nlohmann::json& j, const std::string& file);
     void error(const std::string& file, const Node& n, const std::string& msg);
+    void checkPhysicsSettings(const nlohmann::json& settings, const std::string& file);
 
     std::string dataLabel_;
     std::vector<PendingRef> refs_;
@@ -58,6 +59,8 @@ private:
         std::string file;
     };
     std::vector<Built> built_;
+    std::vector<std::string> prefabChain_; ///< prefabs being expanded, outermost first
+    size_t nodeCount_ = 0;
 };
 
 } // namespace ly

@@ -1,6 +1,7 @@
 #include "engine/physics/BodyBackend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/BackendAccess.h"
 #include "engine/physics/BulletMath.h"
@@ -431,10 +432,28 @@ void BodyBackend::beforeSubstep(int k, int n) {
     }
 }
 
+namespace {
+bool finite(const btTransform& t) {
+    const btVector3& o = t.getOrigin();
+    btQuaternion q = t.getRotation();
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(o[i])) return false;
+    return std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+}
+} // namespace
+
 void BodyBackend::endStep() {
     force_.setZero();
     torque_.setZero();
     Node& n = rb_.node();
+    if (!host_ && !finite(body_->getWorldTransform())) {
+        // A pose the solver could not compute never reaches the scene: the body goes back to
+        // where its node is, at rest, so nothing joined to it inherits the fault.
+        body_->setWorldTransform(worldPose(n) * shiftBy(com_));
+        body_->setLinearVelocity(btVector3(0, 0, 0));
+        body_->setAngularVelocity(btVector3(0, 0, 0));
+        body_->clearForces();
+    }
     BackendAccess::velocity(rb_) = fromBt(ownVelocity());
     BackendAccess::angularVelocity(rb_) = fromBt(body_->getAngularVelocity());
     BackendAccess::sleeping(rb_) = body_->getActivationState() == ISLAND_SLEEPING;

@@ -251,6 +251,7 @@ void BulletWorld::step(float h) {
         world_->stepSimulation(dt, 0, dt);
     }
     followHosts();
+    for (auto& j : joints_) j->checkHold();
     triggers_.collect(dispatcher_, *this);
     triggers_.dispatch();
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->endStep();

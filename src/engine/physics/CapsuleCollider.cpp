@@ -7,7 +7,8 @@ namespace ly {
 void CapsuleCollider::registerType(TypeRegistry& r) {
     auto b = LY_TYPE(r, CapsuleCollider);
     colliderFields(b)
-        LY_FIELDS(radius, height)
+        LY_FIELD(radius).range(0, 1e4).unit("m")
+        LY_FIELD(height).range(0, 1e4).unit("m")
         LY_ENUM(direction, {"X", "Y", "Z"})
         .validate([](CapsuleCollider& c, std::vector<FieldProblem>& out) {
             checkColliderCommon(c, out);

@@ -14,7 +14,8 @@ const std::vector<std::string> kMotions{"Locked", "Limited", "Free"};
 void ConfigurableJoint::registerType(TypeRegistry& r) {
     LY_TYPE(r, ConfigurableJoint)
         .ref<Ref<RigidBody>>("connectedBody", &Joint::connectedBody)
-        LY_FIELDS(anchor, axis, secondaryAxis)
+        LY_FIELD(anchor).range(-1e4, 1e4).unit("m")
+        LY_FIELDS(axis, secondaryAxis)
         LY_ENUM(xMotion, kMotions)
         LY_ENUM(yMotion, kMotions)
         LY_ENUM(zMotion, kMotions)

@@ -7,7 +7,8 @@ namespace ly {
 void CylinderCollider::registerType(TypeRegistry& r) {
     auto b = LY_TYPE(r, CylinderCollider);
     colliderFields(b)
-        LY_FIELDS(radius, height)
+        LY_FIELD(radius).range(0, 1e4).unit("m")
+        LY_FIELD(height).range(0, 1e4).unit("m")
         LY_ENUM(direction, {"X", "Y", "Z"})
         .validate([](CylinderCollider& c, std::vector<FieldProblem>& out) {
             checkColliderCommon(c, out);

@@ -8,6 +8,7 @@
 #include "engine/physics/BulletWorld.h"
 #include "platform/ConfigurableJoint.h"
 #include "platform/FixedJoint.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/RigidBody.h"
 #include "platform/WheelCollider.h"
@@ -77,10 +78,60 @@ void JointBackend::sync() {
     bool made = constraint_ || welded_;
     if (made && (waiting || a != a_ || b != b_ || !(geometry() == made_))) drop();
     if (waiting) return;
-    if (!constraint_ && !welded_) make(a, b);
+    bool gaveWay = hasBroken_ && broken_ == geometry();
+    if (!constraint_ && !welded_ && !gaveWay && !outOfReach(a, b)) make(a, b);
+    if (!constraint_ && !welded_) return;
     if (welded_) return;
     applyFrames();
     applyLimits();
+}
+
+bool JointBackend::outOfReach(BodyBackend* a, BodyBackend* b) {
+    if (!fixed_ || !b) return false;
+    float d = distance(a->component().node().position(), b->component().node().position());
+    bool far = !(d <= FixedJoint::kMaxReach);
+    if (far && !(hasRefused_ && refused_ == geometry())) {
+        refused_ = geometry();
+        hasRefused_ = true;
+        Log::line("FixedJoint on " + joint_.node().path() + ": " + b->component().node().path() + " is " +
+                  std::to_string(int(d)) + " m away, beyond the " + std::to_string(int(FixedJoint::kMaxReach)) +
+                  " m a fixed joint holds; not joined");
+    }
+    return far;
+}
+
+namespace {
+// Deeper than the solver ever leaves a resting contact: the bodies are being forced through.
+constexpr float kGiveWayDepth = 0.25f;
+
+// The deepest penetration of a body into static geometry in the last step (0: none).
+float deepestIntoStatic(btDispatcher& d, const btCollisionObject* body) {
+    float deepest = 0;
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+        btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == body ? m->getBody1()
+                                         : m->getBody1() == body ? m->getBody0()
+                                                                 : nullptr;
+        if (!other || !other->isStaticObject() || other->hasContactResponse() == false) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k)
+            deepest = std::max(deepest, -float(m->getContactPoint(k).getDistance()));
+    }
+    return deepest;
+}
+} // namespace
+
+void JointBackend::checkHold() {
+    if (!fixed_ || (!welded_ && !constraint_)) return;
+    btDispatcher& d = *world_.dynamicsWorld().getDispatcher();
+    // A weld is one body, the host's; a constraint holds two.
+    float depth = deepestIntoStatic(d, (welded_ ? b_ : a_)->bt());
+    if (!welded_ && b_) depth = std::max(depth, deepestIntoStatic(d, b_->bt()));
+    if (depth <= kGiveWayDepth) return;
+    broken_ = geometry();
+    hasBroken_ = true;
+    Log::line("FixedJoint on " + joint_.node().path() + " gave way: pressed " +
+              std::to_string(int(depth * 100)) + " cm into the ground");
+    drop();
 }
 
 bool JointBackend::canWeld(BodyBackend* a, BodyBackend* b) const {

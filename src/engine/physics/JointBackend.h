@@ -41,6 +41,9 @@ public:
     /// where the connected anchor is, so that the constraint acts at that point (the hook swings
     /// about the boom head instead of sliding under it).
     void followBody();
+    /// After a step: a fixed joint whose bodies are pressed deep into static ground gives way
+    /// (the weld or constraint is dropped, said once) instead of driving them through it.
+    void checkHold();
     /// A body is leaving the world: drop the constraint if it uses it.
     void bodyGone(BodyBackend* b);
     /// Holds b with a constraint (not a weld).
@@ -58,6 +61,7 @@ private:
     Geometry geometry() const;
     void make(BodyBackend* a, BodyBackend* b);
     bool canWeld(BodyBackend* a, BodyBackend* b) const;
+    bool outOfReach(BodyBackend* a, BodyBackend* b); ///< logs once per geometry
     void drop();
     void applyLimits();
 
@@ -69,6 +73,10 @@ private:
     BodyBackend* a_ = nullptr;
     BodyBackend* b_ = nullptr;
     Geometry made_;
+    Geometry refused_;                    // the geometry last refused as out of reach
+    bool hasRefused_ = false;
+    Geometry broken_;                     // the geometry that last gave way
+    bool hasBroken_ = false;
     btTransform nodeFrameA_, nodeFrameB_; // joint frames in each body's node frame (B: world)
     unsigned comA_ = 0, comB_ = 0;
     std::array<float, 9> limits_{};       // motions and the linear limit as applied

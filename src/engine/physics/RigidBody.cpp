@@ -10,8 +10,11 @@ namespace ly {
 
 void RigidBody::registerType(TypeRegistry& r) {
     LY_TYPE(r, RigidBody)
-        LY_FIELDS(mass, drag, angularDrag, useGravity, isKinematic, automaticCenterOfMass,
-                  centerOfMass)
+        LY_FIELD(mass).range(0, 1e7).unit("kg")
+        LY_FIELD(drag).range(0, 1e3)
+        LY_FIELD(angularDrag).range(0, 1e3)
+        LY_FIELDS(useGravity, isKinematic, automaticCenterOfMass)
+        LY_FIELD(centerOfMass).range(-1e4, 1e4).unit("m")
         .state("velocity", &RigidBody::velocity_)
         .state("angularVelocity", &RigidBody::angularVelocity_)
         .state("sleeping", &RigidBody::sleeping_)

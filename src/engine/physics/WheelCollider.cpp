@@ -77,8 +77,9 @@ void curveFields(B& b, const char* prefix, WheelFrictionCurve WheelCollider::*cu
 void WheelCollider::registerType(TypeRegistry& r) {
     using W = WheelCollider;
     auto b = LY_TYPE(r, WheelCollider);
-    b LY_FIELD(radius)
-        LY_FIELDS(mass, suspensionDistance, suspensionSpring.spring, suspensionSpring.damper,
+    b LY_FIELD(radius).range(0, 100).unit("m")
+        LY_FIELD(mass).range(0, 1e6).unit("kg")
+        LY_FIELDS(suspensionDistance, suspensionSpring.spring, suspensionSpring.damper,
                   suspensionSpring.targetPosition, center);
     curveFields(b, "forwardFriction", &W::forwardFriction);
     curveFields(b, "sidewaysFriction", &W::sidewaysFriction);

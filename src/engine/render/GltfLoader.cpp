@@ -3,8 +3,13 @@
 #if __has_include(<tiny_gltf.h>)
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
+
+#include "engine/core/JsonText.h"
+#include "platform/Asset.h"
 
 namespace ly {
 namespace {
@@ -69,6 +74,7 @@ std::vector<uint32_t> readIndices(const tinygltf::Model& model, int accessorInde
         return out;
     }
     const auto& acc = model.accessors[size_t(accessorIndex)];
+    if (acc.bufferView < 0) return out;
     const auto& view = model.bufferViews[size_t(acc.bufferView)];
     const auto& buf = model.buffers[size_t(view.buffer)];
     size_t size = acc.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE    ? 1
@@ -148,17 +154,140 @@ void visit(const tinygltf::Model& model, int nodeIndex, const Mat& parent, std::
     for (int c : n.children) visit(model, c, m, parts, depth + 1);
 }
 
+
+// --- Reading from the data folder only ------------------------------------------------------
+
+// The JSON chunk of a .glb (12-byte header, then chunk length, type "JSON", data).
+std::string_view glbJson(const std::string& b) {
+    if (b.size() < 20) return {};
+    uint32_t len;
+    std::memcpy(&len, b.data() + 12, 4);
+    return std::string_view(b).substr(20, len);
+}
+
+bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int,
+               const unsigned char*, int, void*) {
+    return true;
+}
+
+// Buffer files arrive as "folder/uri"; they must stay inside the data folder like every path.
+std::string insideData(const std::string& path) {
+    std::string p = std::filesystem::path(path).lexically_normal().generic_string();
+    if (p.empty() || p[0] == '/' || p == ".." || p.rfind("../", 0) == 0) return "";
+    return p;
+}
+// A path outside the data folder "exists" so that reading it says why it is refused.
+bool dataFileExists(const std::string& path, void*) {
+    std::string p = insideData(path), ignored;
+    return p.empty() || readDataFile(p, ignored);
+}
+std::string keepPath(const std::string& path, void*) { return path; }
+bool readBuffer(std::vector<unsigned char>* out, std::string* err, const std::string& path, void*) {
+    std::string p = insideData(path), bytes;
+    if (p.empty()) {
+        if (err) *err += "buffer \"" + path + "\" is outside the data folder\n";
+        return false;
+    }
+    if (!readDataFile(p, bytes)) { // missing, or beyond the size of any data file
+        if (err) *err += "cannot read buffer \"" + path + "\"\n";
+        return false;
+    }
+    out->assign(bytes.begin(), bytes.end());
+    return true;
+}
+bool refuseWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
+    return false;
+}
+
+// --- Every index and byte range checked before anything is read -----------------------------
+
+bool validIndex(int i, size_t n, bool optional) { return (optional && i == -1) || (i >= 0 && size_t(i) < n); }
+
+size_t componentBytes(int type) {
+    switch (type) {
+    case TINYGLTF_COMPONENT_TYPE_BYTE:
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
+    case TINYGLTF_COMPONENT_TYPE_SHORT:
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+    case TINYGLTF_COMPONENT_TYPE_INT:
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+    case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
+    default: return 0;
+    }
+}
+
+std::string checkAccessor(const tinygltf::Model& m, size_t i) {
+    const auto& a = m.accessors[i];
+    std::string name = "accessor " + std::to_string(i);
+    if (a.bufferView == -1) return a.count == 0 ? "" : name + " has no buffer view";
+    if (!validIndex(a.bufferView, m.bufferViews.size(), false)) return name + ": no buffer view " + std::to_string(a.bufferView);
+    const auto& v = m.bufferViews[size_t(a.bufferView)];
+    size_t elem = componentBytes(a.componentType) * size_t(std::max(0, tinygltf::GetNumComponentsInType(uint32_t(a.type))));
+    if (elem == 0) return name + ": unknown component or element type";
+    if (a.count == 0) return "";
+    uint64_t stride = v.byteStride ? v.byteStride : elem;
+    uint64_t last = uint64_t(a.byteOffset) + stride * uint64_t(a.count - 1) + elem;
+    if (a.count > v.byteLength || last > v.byteLength) return name + " reads past its buffer view";
+    return "";
+}
+
+std::string checkIndices(const tinygltf::Model& m) {
+    for (size_t i = 0; i < m.bufferViews.size(); ++i) {
+        const auto& v = m.bufferViews[i];
+        if (!validIndex(v.buffer, m.buffers.size(), false)) return "buffer view " + std::to_string(i) + ": no buffer " + std::to_string(v.buffer);
+        if (uint64_t(v.byteOffset) + v.byteLength > m.buffers[size_t(v.buffer)].data.size())
+            return "buffer view " + std::to_string(i) + " reaches past its buffer";
+    }
+    for (size_t i = 0; i < m.accessors.size(); ++i)
+        if (std::string e = checkAccessor(m, i); !e.empty()) return e;
+    if (!m.scenes.empty() && !validIndex(m.defaultScene, m.scenes.size(), true))
+        return "no scene " + std::to_string(m.defaultScene);
+    for (auto& s : m.scenes)
+        for (int n : s.nodes)
+            if (!validIndex(n, m.nodes.size(), false)) return "a scene names no node " + std::to_string(n);
+    for (auto& n : m.nodes) {
+        if (!validIndex(n.mesh, m.meshes.size(), true)) return "a node names no mesh " + std::to_string(n.mesh);
+        for (int c : n.children)
+            if (!validIndex(c, m.nodes.size(), false)) return "a node names no child " + std::to_string(c);
+    }
+    for (auto& mesh : m.meshes)
+        for (auto& p : mesh.primitives) {
+            if (!validIndex(p.material, m.materials.size(), true)) return "a primitive names no material " + std::to_string(p.material);
+            if (!validIndex(p.indices, m.accessors.size(), true)) return "a primitive names no index accessor " + std::to_string(p.indices);
+            for (auto& [attr, a] : p.attributes)
+                if (!validIndex(a, m.accessors.size(), false)) return "attribute " + attr + " names no accessor " + std::to_string(a);
+        }
+    return "";
+}
+
 } // namespace
 
 bool loadGltf(const std::string& file, std::vector<MeshData>& parts, std::string& error) {
+    std::string bytes;
+    if (!readDataFile(file, bytes)) {
+        error = "cannot read " + file;
+        return false;
+    }
+    bool binary = file.size() > 4 && file.compare(file.size() - 4, 4, ".glb") == 0;
+    if (!jsonDepthWithin(binary ? glbJson(bytes) : std::string_view(bytes))) {
+        error = file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
     tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(&skipImage, nullptr); // the game colours models by material factors
+    std::string folder = file.find('/') == std::string::npos ? "" : file.substr(0, file.rfind('/'));
+    loader.SetFsCallbacks({&dataFileExists, &keepPath, &readBuffer, &refuseWrite, nullptr});
     tinygltf::Model model;
     std::string warn;
-    bool binary = file.size() > 4 && file.compare(file.size() - 4, 4, ".glb") == 0;
-    bool ok = binary ? loader.LoadBinaryFromFile(&model, &error, &warn, file)
-                     : loader.LoadASCIIFromFile(&model, &error, &warn, file);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    bool ok = binary ? loader.LoadBinaryFromMemory(&model, &error, &warn, data, unsigned(bytes.size()), folder)
+                     : loader.LoadASCIIFromString(&model, &error, &warn, bytes.data(), unsigned(bytes.size()), folder);
     if (!ok) {
-        if (error.empty()) error = "cannot read " + file;
+        error = file + ": " + (error.empty() ? "not a readable glTF model" : error);
+        return false;
+    }
+    if (std::string bad = checkIndices(model); !bad.empty()) {
+        error = file + ": " + bad;
         return false;
     }
     int sceneIndex = model.defaultScene >= 0 ? model.defaultScene : 0;

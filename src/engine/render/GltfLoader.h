@@ -9,7 +9,8 @@
 
 namespace ly {
 
-/// file: an absolute path. False with a reason in error.
+/// file: a path inside the data folder; its buffers must lie inside it too. False with a
+/// reason in error (every index and byte range is checked before it is read).
 bool loadGltf(const std::string& file, std::vector<MeshData>& parts, std::string& error);
 
 } // namespace ly

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/render/JsonValues.h"
 
 #include "platform/Asset.h"
@@ -48,9 +49,9 @@ std::shared_ptr<void> loadMaterialAsset(const std::string& path, std::string& er
         error = "cannot read material " + path;
         return nullptr;
     }
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = path + ": not valid JSON";
+    nlohmann::json j;
+    if (!parseJson(text, j, error)) {
+        error = path + ": " + error;
         return nullptr;
     }
     auto m = std::make_shared<Material>();

@@ -74,7 +74,7 @@ const GpuModel* MeshCache::get(const std::string& name, std::string& error) {
     } else if (!insideData(name)) {
         error = failures_[name] = "a model path stays inside the game data: \"" + name + "\"";
         return nullptr;
-    } else if (!loadGltf(dataPath(name), parts, error)) {
+    } else if (!loadGltf(name, parts, error)) {
         if (error.empty()) error = "unknown mesh \"" + name + "\"";
         failures_[name] = error;
         return nullptr;

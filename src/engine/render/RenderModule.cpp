@@ -1,5 +1,7 @@
 #include "engine/render/RenderModule.h"
 
+#include <epoxy/gl.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +20,16 @@ namespace fs = std::filesystem;
 
 RenderModule::RenderModule(bool windowed) : windowed_(windowed) {}
 
+namespace {
+std::string glDescription() {
+    auto text = [](GLenum what) {
+        const GLubyte* s = glGetString(what);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return text(GL_VENDOR) + " / " + text(GL_RENDERER) + " / " + text(GL_VERSION);
+}
+} // namespace
+
 // GL objects go before the context that owns them.
 RenderModule::~RenderModule() {
     offscreen_.reset();
@@ -26,7 +38,7 @@ RenderModule::~RenderModule() {
     window_.reset();
 }
 
-bool RenderModule::ensureContext(Engine& e) {
+bool RenderModule::ensureContext(Engine& e, bool logFailure) {
     if (renderer_) {
         if (window_) window_->makeCurrent();
         else egl_->makeCurrent();
@@ -50,11 +62,21 @@ bool RenderModule::ensureContext(Engine& e) {
     }
     if (!renderer_) {
         failed_ = true;
-        e.log("Renderer unavailable: " + error);
+        failure_ = error;
+        if (logFailure) e.log("Renderer unavailable: " + error);
         return false;
     }
+    if (logFailure) e.log("GL: " + glDescription()); // a started window's caller logs it
     renderer_->setSettings(pendingSettings_);
     return true;
+}
+
+std::string RenderModule::glInfo() const { return renderer_ ? glDescription() : std::string("none"); }
+
+bool RenderModule::start(Engine& e, std::string& error) {
+    if (ensureContext(e, false)) return true;
+    error = failure_;
+    return false;
 }
 
 void RenderModule::sceneLoaded(Scene& s) {

@@ -25,6 +25,11 @@ public:
     void pollEvents(Engine& e) override;
     void render(Scene& s) override;
     bool screenshot(Scene& s, const std::string& pngPath) override;
+    /// Opens the window (or the offscreen context) and the renderer now, quietly; false with the
+    /// reason when there is none.
+    bool start(Engine& e, std::string& error);
+    /// "vendor / renderer / version" of the GL context, "none" before there is one.
+    std::string glInfo() const;
 
     /// Renders the current frame (3D and overlays) offscreen at w × h into rgba (top row
     /// first). False when no GL context can be had.
@@ -37,12 +42,13 @@ public:
     std::string screenshotFolder(Engine& e) const;
 
 private:
-    bool ensureContext(Engine& e);
+    bool ensureContext(Engine& e, bool logFailure = true);
     void drawFrame(Scene& s, unsigned fbo, int w, int h);
     void reportProblems(Engine& e);
 
     bool windowed_;
     bool failed_ = false;
+    std::string failure_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<EglContext> egl_;
     std::unique_ptr<SceneRenderer> renderer_;

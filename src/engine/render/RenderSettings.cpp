@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/render/JsonValues.h"
 
 namespace ly {
@@ -30,7 +31,7 @@ RenderSettings RenderSettings::fromJson(const nlohmann::json& j, std::vector<std
             if (problems) problems->push_back("render settings: unknown key \"" + key + "\"");
             continue;
         }
-        if (!ok && problems) problems->push_back("render settings: bad value for \"" + key + "\"");
+        if (!ok && problems) problems->push_back("render settings: bad value for \"" + key + "\": " + describeJson(v));
     }
     if (!fogColorSet) s.fogColor = s.skyHorizon;
     if (s.sunDirection.sqrLength() < 1e-8f) s.sunDirection = {0, -1, 0};

@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include "engine/core/ImageLimits.h"
 #include "engine/render/Patterns.h"
 #include "platform/Asset.h"
 
@@ -37,6 +38,15 @@ GLuint TextureCache::file(const std::string& path, std::string& error) {
         return 0;
     }
     int w = 0, h = 0, n = 0;
+    const auto* raw = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (!stbi_info_from_memory(raw, int(bytes.size()), &w, &h, &n)) {
+        error = failures_[key] = "texture " + path + " is not a readable image";
+        return 0;
+    }
+    if (std::string why = imageSizeProblem(w, h); !why.empty()) {
+        error = failures_[key] = "texture " + path + ": " + why;
+        return 0;
+    }
     unsigned char* px = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
                                               int(bytes.size()), &w, &h, &n, 4);
     if (!px) {

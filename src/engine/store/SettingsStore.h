@@ -9,6 +9,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ly {
 
@@ -16,7 +17,8 @@ class SettingsStore {
 public:
     using Value = std::variant<std::string, int32_t>;
     /// dir: folder of settings.db (created when missing). A damaged database is moved aside
-    /// and replaced; an unusable folder leaves the store in memory. Both are logged.
+    /// and replaced; one that can be read but not written is read, and changes live for this
+    /// run; an unusable folder leaves the store in memory. Each is logged once, with the reason.
     SettingsStore(const std::string& dir, std::function<void(const std::string&)> log);
     ~SettingsStore(); ///< commits what was written
 
@@ -32,14 +34,18 @@ public:
     const std::map<std::string, Value>& values() const { return values_; }
     const std::string& path() const { return path_; }
     bool persistent() const { return db_ != nullptr; }
+    /// The file could be read but not written: changes live for this run only.
+    bool readOnly() const { return readOnly_; }
     /// Something was written since the last flush.
     bool dirty() const { return !dirty_.empty() || cleared_; }
 
 private:
     bool open(bool retry);
+    bool openReadOnly();
     bool loadAll();
+    bool readRow(sqlite3_stmt* st);
     void close();
-    void setAside();
+    bool setAside(const std::string& why);
 
     std::string path_;
     std::function<void(const std::string&)> log_;
@@ -47,6 +53,9 @@ private:
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
     bool cleared_ = false;
+    bool readOnly_ = false;
+    std::string failure_; ///< why the file could not be used, for the log
+    bool damaged_ = false; ///< the last load found the file itself broken
 };
 
 } // namespace ly

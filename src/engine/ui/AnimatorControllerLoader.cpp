@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/FieldCodec.h"
+#include "engine/core/JsonText.h"
 #include "platform/Asset.h"
 
 namespace ly {
@@ -13,6 +15,16 @@ namespace {
 using json = nlohmann::json;
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
+
+// A finite number, or the load fails ("1e39" would be an infinite time).
+float num(const json& v) {
+    float f = 0;
+    if (!jsonFloat(v, f)) fail("expected a finite number, got " + describeJson(v));
+    return f;
+}
+float numOr(const json& j, const char* key, float fallback) {
+    return j.is_object() && j.contains(key) ? num(j[key]) : fallback;
+}
 
 AnimationTrack::Property propertyOf(const std::string& s) {
     if (s == "position") return AnimationTrack::Property::Position;
@@ -25,13 +37,13 @@ AnimationTrack::Property propertyOf(const std::string& s) {
 AnimationKey keyOf(const json& k, AnimationTrack::Property p) {
     if (!k.is_array() || k.size() != 2 || !k[0].is_number()) fail("a key is [time, value]");
     AnimationKey key;
-    key.time = k[0].get<float>();
+    key.time = num(k[0]);
     const json& v = k[1];
     if (v.is_number()) {
-        key.value[0] = key.value[1] = v.get<float>(); // a uniform scale, or alpha, or an angle
+        key.value[0] = key.value[1] = num(v); // a uniform scale, or alpha, or an angle
     } else if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
-        key.value[0] = v[0].get<float>();
-        key.value[1] = v[1].get<float>();
+        key.value[0] = num(v[0]);
+        key.value[1] = num(v[1]);
     } else {
         fail("a key value is a number or [x, y]");
     }
@@ -41,7 +53,7 @@ AnimationKey keyOf(const json& k, AnimationTrack::Property p) {
 
 AnimationClip clipOf(const json& j) {
     AnimationClip c;
-    c.duration = j.value("duration", 0.0f);
+    c.duration = numOr(j, "duration", 0.0f);
     c.loop = j.value("loop", false);
     for (const json& t : j.value("tracks", json::array())) {
         AnimationTrack tr;
@@ -53,7 +65,7 @@ AnimationClip clipOf(const json& j) {
         c.tracks.push_back(std::move(tr));
     }
     for (const json& e : j.value("events", json::array()))
-        c.events.push_back({e.value("time", 0.0f), e.value("path", ""), e.value("call", ""),
+        c.events.push_back({numOr(e, "time", 0.0f), e.value("path", ""), e.value("call", ""),
                             e.value("arg", "")});
     return c;
 }
@@ -63,7 +75,8 @@ AnimationClip clipOf(const json& j) {
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::parse(const std::string& text,
                                                                     std::string& error) {
     try {
-        json j = json::parse(text);
+        json j;
+        if (std::string why; !parseJson(text, j, why)) fail(why);
         auto c = std::make_shared<AnimatorController>();
         const json params = j.value("parameters", json::object());
         for (auto& [name, v] : params.items()) {
@@ -74,7 +87,7 @@ std::shared_ptr<AnimatorController> AnimatorControllerLoader::parse(const std::s
             AnimatorState st;
             st.name = s.value("name", "");
             if (st.name.empty()) fail("a state needs a name");
-            st.speed = s.value("speed", 1.0f);
+            st.speed = numOr(s, "speed", 1.0f);
             if (s.contains("clip")) st.clip = clipOf(s["clip"]);
             c->states.push_back(std::move(st));
         }
@@ -93,7 +106,7 @@ std::shared_ptr<AnimatorController> AnimatorControllerLoader::parse(const std::s
                 if (!v.is_boolean()) fail("condition \"" + name + "\" must be true or false");
                 tr.when.push_back({name, v.get<bool>()});
             }
-            tr.exitTime = t.value("exitTime", -1.0f);
+            tr.exitTime = numOr(t, "exitTime", -1.0f);
             c->transitions.push_back(std::move(tr));
         }
         return c;

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include "engine/core/ImageLimits.h"
 #include "platform/Asset.h"
 
 namespace ly {
@@ -11,6 +12,11 @@ std::shared_ptr<Sprite> SpriteLoader::decode(const std::string& bytes, std::stri
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) {
         error = std::string("not a PNG picture: ") + img.message;
+        return nullptr;
+    }
+    if (std::string why = imageSizeProblem(img.width, img.height); !why.empty()) {
+        error = why;
+        png_image_free(&img);
         return nullptr;
     }
     img.format = PNG_FORMAT_RGBA;

@@ -1,6 +1,12 @@
 #include "engine/window/Window.h"
 
+#include <cstdlib>
+#include <string>
+
+#include <stb_image.h>
+
 #include "engine/core/Engine.h"
+#include "platform/Asset.h"
 #include "engine/window/KeyMap.h"
 #include "platform/ui/Canvas.h"
 
@@ -19,6 +25,15 @@ bool Window::open(const std::string& title, int width, int height, bool vsync, s
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back to drawing into memory: a window nobody sees. Only a run
+    // that asks for that driver by name (screenshot runs do) gets it.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -40,7 +55,20 @@ bool Window::open(const std::string& title, int width, int height, bool vsync, s
     }
     SDL_GL_MakeCurrent(window_, context_);
     setVsync(vsync);
+    setIcon();
     return true;
+}
+
+void Window::setIcon() {
+    // The same picture the launcher shows; a game without it keeps the desktop's default.
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(dataPath("icons/liftyard-64.png").c_str(), &w, &h, &n, 4);
+    if (!px) return;
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(px);
 }
 
 void Window::setVsync(bool on) {

@@ -34,6 +34,7 @@ public:
     bool takeScreenshotRequest();
 
 private:
+    void setIcon();
     Vec2 toCanvas(float x, float y) const;
     int fingerPointer(SDL_FingerID id, bool create);
     void applyPointerMode(Engine& engine);
