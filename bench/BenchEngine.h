@@ -21,6 +21,12 @@ inline std::unique_ptr<Engine> quietEngine(const std::string& storeName, const M
     return e;
 }
 
+/// Every module a headless run has (physics, UI, audio).
+inline const ModuleChoice& allModules() {
+    static const ModuleChoice m;
+    return m;
+}
+
 /// Physics only: what a physics step costs, without UI and audio.
 inline std::unique_ptr<Engine> physicsEngine(const std::string& storeName) {
     ModuleChoice m;

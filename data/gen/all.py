@@ -26,15 +26,14 @@ FAMILIES = [
     "trailer",
     "vehicle_icons",
     "driving_hud",
-    "serbest",
     "icons",
+    "mission_ui",
+    "level_card",
+    "missions",  # also free play: scenes/serbest.json is the serbest yard with its goal
 ]
 
 # Files in the families' folders that are written by hand.
-HAND_WRITTEN = [
-    "scenes/menu.json",
-    "scenes/select.json",
-]
+HAND_WRITTEN = []
 
 
 def generate(root):

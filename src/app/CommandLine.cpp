@@ -17,6 +17,7 @@ const char* usageText() {
            "  liftyard ... --debug-view             also draw the authoring aids (travel ends)\n"
            "  liftyard --bench-frames N [--headless] run N frames, print frame-time percentiles\n"
            "  liftyard --lint                       check every scene, prefab and config\n"
+           "  liftyard --field-docs                 print every component's fields as Markdown\n"
            "  liftyard --help | --version\n";
 }
 
@@ -79,20 +80,21 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             }
         } else if (a == "--lint") c.lint = true;
         else if (a == "--debug-view") c.debugView = true;
+        else if (a == "--field-docs") c.fieldDocs = true;
         else if (a == "--help" || a == "-h") c.help = true;
         else if (a == "--version") c.version = true;
         else { error = "unknown option " + a; return {}; }
     }
     if (c.benchFrames > 0 && c.frames < 0) c.frames = c.benchFrames;
     if (c.headless && c.frames < 0) { error = "--headless needs --frames N"; return {}; }
-    if (c.screenshotFrame > c.frames) {
-        error = "--screenshot frame " + std::to_string(c.screenshotFrame) + " is past the last frame (" +
-                std::to_string(c.frames) + ")";
-        return {};
-    }
     if (!c.headless && ((c.frames >= 0 && c.benchFrames < 0) || !c.inputFile.empty() || !c.dumpFile.empty() ||
                         !c.screenshotFile.empty())) {
         error = "--frames, --input, --dump and --screenshot go with --headless";
+        return {};
+    }
+    if (c.screenshotFrame > c.frames) {
+        error = "--screenshot frame " + std::to_string(c.screenshotFrame) + " is past the last frame (" +
+                std::to_string(c.frames) + ")";
         return {};
     }
     return c;

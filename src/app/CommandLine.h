@@ -16,7 +16,7 @@ struct CommandLine {
     std::string inputFile, dumpFile, screenshotFile;
     int screenshotFrame = -1; ///< -1: the last frame
     int benchFrames = -1;     ///< --bench-frames N: run N frames, print frame-time percentiles, exit
-    bool lint = false, help = false, version = false;
+    bool lint = false, help = false, version = false, fieldDocs = false;
     bool debugView = false; ///< --debug-view: draw the authoring aids
 };
 

@@ -4,6 +4,7 @@
 #include "crane/CraneTypes.h"
 #include "engine/EngineTypes.h"
 #include "mechanisms/MechanismTypes.h"
+#include "missions/MissionTypes.h"
 #include "platform/Reflect.h"
 #include "services/ServiceTypes.h"
 #include "vehicles/VehicleTypes.h"
@@ -21,6 +22,7 @@ void registerAllTypes() {
     registerCameraTypes(r);
     registerServiceTypes(r);
     registerMechanismTypes(r);
+    registerMissionTypes(r);
 }
 
 } // namespace ly

@@ -13,12 +13,15 @@
 #include "app/InputScript.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileReplace.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/levels/LevelModule.h"
 #include "engine/render/RenderModule.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/ServiceConfig.h"
+#include "engine/store/SettingsStore.h"
+#include "missions/MissionTypes.h"
 #include "platform/DebugView.h"
 
 namespace ly {
@@ -95,12 +98,9 @@ int headlessRun(Engine& engine, const CommandLine& cl) {
     }
     if (cl.benchFrames > 0) std::printf("%s\n", times.summary().c_str());
     if (!cl.dumpFile.empty()) {
-        std::ofstream out(cl.dumpFile, std::ios::binary);
-        out << dumpJson(engine.dump(), 2) << "\n";
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "%s: cannot write the dump: %s\n", cl.dumpFile.c_str(),
-                         std::strerror(errno));
+        std::string why;
+        if (!replaceFile(cl.dumpFile, dumpJson(engine.dump(), 2) + "\n", &why)) {
+            std::fprintf(stderr, "%s: cannot write the dump: %s\n", cl.dumpFile.c_str(), why.c_str());
             return 1;
         }
     }
@@ -120,6 +120,16 @@ int windowedRun(Engine& engine, int benchFrames) {
     }
     if (benchFrames > 0) std::printf("%s\n", times.summary().c_str());
     return 0;
+}
+
+// The scenes the game's flow loads by name, and the level configuration's entries, must exist.
+void lintFlow(Engine& engine, const std::string& dataRoot, std::vector<std::string>& problems) {
+    for (auto& name : missionSceneNames())
+        if (!fs::exists(fs::path(dataRoot) / "scenes" / (name + ".json")))
+            problems.push_back("data/scenes/" + name + ".json: the game loads the scene \"" + name +
+                               "\" by name, but there is no such file");
+    LevelModule levels(engine, "");
+    levels.readConfig(&problems);
 }
 
 // What a player or a bug report needs first: which game, which data, which store.
@@ -243,6 +253,7 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             if (!SceneLoader::readJson(rel, doc, err)) problems.push_back("data/" + rel + ": " + err);
         }
     checkServiceConfig(problems);
+    lintFlow(engine, dataRoot, problems);
     for (auto& p : problems) std::printf("%s\n", p.c_str());
     if (out) *out = problems;
     return problems.empty() ? 0 : 2;

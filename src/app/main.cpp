@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FieldDocs.h"
+#include "app/GameTypes.h"
+#include "platform/Reflect.h"
 #include "app/Runner.h"
 
 int main(int argc, char** argv) {
@@ -22,5 +25,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl->lint) return ly::runLint(ly::resolveDataRoot(cl->dataRoot));
+    if (cl->fieldDocs) {
+        ly::registerAllTypes();
+        std::printf("%s", ly::fieldDocs(ly::TypeRegistry::global()).c_str());
+        return 0;
+    }
     return ly::runGame(*cl);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneSwitch.h"
+#include "engine/levels/LoadingScreen.h"
 #include "platform/Reflect.h"
 
 namespace ly {
@@ -19,12 +20,16 @@ void registerEngineTypes() {
     registerServiceProviderTypes(r);
 }
 
-void registerCoreTypes(TypeRegistry& r) { SceneSwitch::registerType(r); }
+void registerCoreTypes(TypeRegistry& r) {
+    SceneSwitch::registerType(r);
+    LoadingScreen::registerType(r);
+}
 
 void addStandardModules(Engine& e, const ModuleChoice& c) {
     if (c.physics) e.addModule(makePhysicsModule());
     if (c.ui) e.addModule(makeUiModule());
     if (c.audio) e.addModule(makeAudioModule(!c.windowed));
+    if (c.levels) e.addModule(makeLevelModule(e));
     if (c.render) e.addModule(makeRenderModule(c.windowed));
     if (c.services) addServiceModules(e, c.windowed);
 }

@@ -23,6 +23,8 @@ std::unique_ptr<Module> makePhysicsModule();
 std::unique_ptr<Module> makeUiModule();
 /// silent: a device that keeps every source's state but plays nothing (headless, tests).
 std::unique_ptr<Module> makeAudioModule(bool silent);
+/// The level configuration, profile and loading screen; the profile lives beside the settings.
+std::unique_ptr<Module> makeLevelModule(Engine& e);
 /// windowed false: offscreen rendering for screenshots.
 std::unique_ptr<Module> makeRenderModule(bool windowed);
 
@@ -31,7 +33,7 @@ std::unique_ptr<Module> makeRenderModule(bool windowed);
 void addServiceModules(Engine& e, bool spawnOpener);
 
 struct ModuleChoice {
-    bool physics = true, ui = true, audio = true, render = false, windowed = false;
+    bool physics = true, ui = true, audio = true, levels = true, render = false, windowed = false;
     bool services = true;
 };
 /// Adds the chosen modules in frame order.

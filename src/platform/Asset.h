@@ -28,6 +28,8 @@ std::shared_ptr<void> loadAsset(const std::string& assetType, const std::string&
                                 std::string& error);
 /// Reads a file under the game-data root; false when it cannot be read.
 bool readDataFile(const std::string& path, std::string& out);
+/// The same under a given data root (for worker threads, which do not ask the engine).
+bool readDataFileUnder(const std::string& root, const std::string& path, std::string& out);
 /// Absolute path of a data-relative path.
 std::string dataPath(const std::string& path);
 

@@ -107,6 +107,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool moveQueued_ = false; // already in the scene's list of moved nodes
     uint32_t transformVersion_ = 0;
 };
 

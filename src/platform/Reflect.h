@@ -91,6 +91,9 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::function<void(Component*, std::vector<FieldProblem>&)> validate;
+    /// Which frame hooks the class overrides (bits: 1 frame, 2 physics step, 4 after frame):
+    /// the frame calls no others on its components.
+    uint8_t frameHooks = 7;
     const FieldInfo* findField(std::string_view n) const;
     const MethodInfo* findMethod(std::string_view n) const;
 };
@@ -255,6 +258,11 @@ public:
     template <class C> TypeBuilder<C> add(const char* name) {
         TypeInfo& t = insert(name, typeid(C));
         t.create = [] { return std::unique_ptr<Component>(new C()); };
+        // A hook the class (or a base between it and Component) overrides names that class.
+        using Hook = void (Component::*)();
+        t.frameHooks = uint8_t((std::is_same_v<decltype(&C::onFrame), Hook> ? 0 : 1) |
+                               (std::is_same_v<decltype(&C::onPhysicsStep), Hook> ? 0 : 2) |
+                               (std::is_same_v<decltype(&C::onAfterFrame), Hook> ? 0 : 4));
         return TypeBuilder<C>(*this, t);
     }
     const TypeInfo* find(std::string_view name) const;

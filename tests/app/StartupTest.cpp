@@ -58,7 +58,7 @@ TEST(Startup, EachFailureExitsWithItsCodeAndSaysWhy) {
         {bin + " --headless --frames 2 --dt 0.5" + data, 2, "--dt needs seconds in (0, 0.1]"},
         {bin + " --headless --frames 2 --dt nan" + data, 2, "--dt needs seconds in (0, 0.1]"},
         {bin + " --headless --frames 2 --scene nope" + data, 2,
-         "no scene \"nope\"; the build list has: menu, select"},
+         "no scene \"nope\"; the build list has: Giris, Level Selects"},
     };
     for (const Case& c : cases) {
         ShellRun r = shell(c.cmd);

@@ -1,6 +1,9 @@
 // Damaged and hostile data, scripts and command lines, run through the real game binary: each
 // one exits with a clear code and names what is wrong, never crashes, hangs or blows up.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/store/SettingsStore.h"
 #include "support/Headless.h"
 
 namespace ly::test {
@@ -96,11 +100,14 @@ const std::string kPlay = "--headless --data DATA --scene crane_yard --frames 3"
 const Case kCases[] = {
     // Numbers too large for any field.
     {"a mass of 1e400 in a prefab", [](auto& d, auto&) { replaceText(d / kCrate, "\"mass\": 350", "\"mass\": 1e400"); },
-     kLint, 2, {"data/prefabs/loads/crate.json", "1e400 is out of range"}},
-    {"1e400 in the build list", [](auto& d, auto&) { writeText(d / "scenes.json", "{\"scenes\": [1e400]}"); },
-     "--headless --data DATA --frames 1", 2, {"data/scenes.json", "1e400"}},
+     kLint, 2, {"data/prefabs/loads/crate.json: line 10: the number 1e400 is out of range, at /root/children/0/components/0/mass"}},
+    {"1e400 twice in the build list", [](auto& d, auto&) { writeText(d / "scenes.json", "{\"scenes\": [\"menu\", 1e400, 2e999]}"); },
+     "--headless --data DATA --frames 1", 2, {"data/scenes.json: line 1: the number 1e400 is out of range, at /scenes/1"}},
     {"1e400 in a config file", [](auto& d, auto&) { writeText(d / "config/levels.json", "{\"x\": -1e400}"); },
-     kLint, 2, {"data/config/levels.json", "-1e400 is out of range"}},
+     kLint, 2, {"data/config/levels.json: line 1: the number -1e400 is out of range, at /x"}},
+    {"a config value that is not UTF-8", [](auto& d, auto&) {
+         writeText(d / "config/analytics.json", readText(d / "config/analytics.json").replace(0, 1, "{\"queueLimit\": \"\xff\xfe\",\n"));
+     }, kLint, 2, {"data/config/analytics.json: not valid JSON", "ill-formed UTF-8"}},
     {"a mass of 1e39 (infinite as a float)", [](auto& d, auto&) { replaceText(d / kCrate, "\"mass\": 350", "\"mass\": 1e39"); },
      kLint, 2, {"data/prefabs/loads/crate.json", "[RigidBody].mass: expected a finite number within float range, got 1e+39"}},
     {"a mass beyond its range", [](auto& d, auto&) { replaceText(d / kCrate, "\"mass\": 350", "\"mass\": 1e12"); },
@@ -190,6 +197,10 @@ TEST(HostileData, TextThatIsNotUtf8StillDumpsAsJson) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     writeText(dir / "play.txt", "2 call /Nowhere\xff\xfe Props.bagla caf\xc3\n3 tap Space\n");
+    {
+        SettingsStore stored((dir / "store").string(), [](const std::string&) {});
+        stored.setString("ad\xff", "caf\xc3 \xfe");
+    }
     std::string out;
     int rc = runBinary("--headless --scene crane_yard --frames 4 --input " + (dir / "play.txt").string() +
                            " --dump " + (dir / "dump.json").string() + " --data-dir " + (dir / "store").string(),
@@ -197,10 +208,45 @@ TEST(HostileData, TextThatIsNotUtf8StillDumpsAsJson) {
     EXPECT_EQ(rc, 0) << out;
     json dump = json::parse(readText(dir / "dump.json"), nullptr, false);
     ASSERT_FALSE(dump.is_discarded()) << "the dump is not valid JSON";
+    bool stored = false;
+    for (auto& [key, value] : dump["settings"].items())
+        stored |= key.rfind("ad", 0) == 0 && value.is_string() && value.get<std::string>().rfind("caf", 0) == 0;
+    EXPECT_TRUE(stored) << dump["settings"].dump();
     bool logged = false;
     for (auto& line : dump["log"]) logged |= line.get<std::string>().find("Input script: no Props.bagla on /Nowhere") == 0;
     EXPECT_TRUE(logged) << dump["log"].dump();
     fs::remove_all(dir);
+}
+
+// A full disk: the screenshot and the dump each fail with the reason and exit 1, and what had
+// those names before is left as it was. Needs a small scratch file system (root may mount one).
+TEST(HostileData, AFullDiskFailsTheRunAndKeepsEarlierFiles) {
+    const fs::path disk = fs::temp_directory_path() / ("liftyard-full-" + std::to_string(::getpid()));
+    fs::create_directories(disk);
+    if (::geteuid() != 0 || std::system(("mount -t tmpfs -o size=64k tmpfs " + disk.string() + " 2>/dev/null").c_str()) != 0) {
+        fs::remove_all(disk);
+        GTEST_SKIP() << "no scratch file system can be mounted here";
+    }
+    struct Unmount {
+        fs::path at;
+        ~Unmount() {
+            if (std::system(("umount " + at.string()).c_str()) == 0) fs::remove_all(at);
+        }
+    } unmount{disk};
+    writeText(disk / "shot.png", "old picture");
+    writeText(disk / "dump.json", "{\"old\": true}");
+    writeText(disk / "filler", std::string(60000, 'x'));
+    std::string out;
+    int rc = runBinary("--headless --scene crane_yard --frames 3 --screenshot " + (disk / "shot.png").string() +
+                           " --dump " + (disk / "dump.json").string(), &out);
+    EXPECT_EQ(rc, 1) << out;
+    EXPECT_NE(out.find("Screenshot failed: could not write " + (disk / "shot.png").string()), std::string::npos) << out;
+    EXPECT_NE(out.find("cannot write the dump: No space left on device"), std::string::npos) << out;
+    EXPECT_EQ(readText(disk / "shot.png"), "old picture");
+    EXPECT_EQ(readText(disk / "dump.json"), "{\"old\": true}");
+    int files = 0;
+    for (auto& e : fs::directory_iterator(disk)) files += e.is_regular_file();
+    EXPECT_EQ(files, 3) << "no part files are left behind";
 }
 
 } // namespace

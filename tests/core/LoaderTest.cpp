@@ -23,6 +23,7 @@ std::vector<std::string> loadErrors(HeadlessGame& g, const std::string& text) {
     g.engine().loadSceneJson(nlohmann::json::parse(text), "t", &errors, "t.json");
     return errors;
 }
+
 } // namespace
 
 TEST(Loader, BadFilesGiveOneClearLineEach) {
@@ -153,3 +154,25 @@ TEST(Loader, ARunningGameAskedForABrokenSceneLogsAndStays) {
     EXPECT_EQ(g.engine().scene()->name(), "current");
     EXPECT_EQ(log.back(), "not a scene name: \"../../etc/passwd\"");
 }
+
+// A requested scene is read while the frame goes on and still takes its place at the end of that
+// frame; the last request of a frame wins, and one that cannot be read leaves the scene as it is.
+TEST(Loader, ARequestedSceneTakesEffectAtTheEndOfItsFrame) {
+    registerTestTypes();
+    HeadlessGame g(HeadlessOptions::withData(LIFTYARD_TEST_DATA));
+    g.load(R"({"objects": [{"name": "Here"}]})", "current");
+    SceneFlow::load("nosuch");
+    g.frames(1);
+    EXPECT_EQ(g.engine().scene()->name(), "current");
+    EXPECT_EQ(g.engine().logLines().back(), "data/scenes/nosuch.json: cannot read the file");
+    SceneFlow::load("broken");
+    SceneFlow::load("pairs");
+    long frame = g.engine().time().frameCount;
+    g.frames(1);
+    EXPECT_EQ(g.engine().time().frameCount, frame + 1);
+    EXPECT_EQ(g.engine().scene()->name(), "pairs");
+    ASSERT_NE(g.find("/P/Inner"), nullptr);
+    EXPECT_EQ(g.get<Recorder>("/P")->other.get(), g.find("/P/Inner"));
+    EXPECT_EQ(g.find("/P")->position(), Vec3(1, 0, 0));
+}
+

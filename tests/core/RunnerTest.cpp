@@ -29,15 +29,25 @@ TEST(Runner, ShippedDataPassesTheLinter) {
     EXPECT_EQ(runBinary("--lint", &out), 0) << out;
 }
 
+TEST(Runner, FieldDocsListEveryComponentWithRangesAndStateMarked) {
+    std::string out;
+    ASSERT_EQ(runBinary("--field-docs", &out), 0) << out;
+    for (const char* line : {"## CraneController", "## RotatePosA", "| `mass` | float | 0 .. 1e+07 kg |  |",
+                             "| `myRotAxis` | name: XAxis, YAxis, ZAxis |  |  |",
+                             "| `target` | reference to Node |  | required |",
+                             "| `onOffCrane_Bool` | bool |  |  |", "| `stopHook` | bool |  | run-time state |"})
+        EXPECT_NE(out.find(line), std::string::npos) << line;
+}
+
 TEST(Runner, LinterReportsEveryProblemOfABrokenCopy) {
     Scratch s;
     fs::copy(LIFTYARD_SOURCE_DATA, s.dir / "data", fs::copy_options::recursive);
-    std::ofstream(s / "data/scenes/menu.json")
+    std::ofstream(s / "data/scenes/Giris.json")
         << R"({"objects": [{"name": "M", "components": [{"type": "NoSuchThing"}, {"type": "Nope2"}]}]})";
     std::string out;
     EXPECT_EQ(runBinary("--lint --data " + (s / "data"), &out), 2);
-    EXPECT_NE(out.find("data/scenes/menu.json: /M: unknown component type \"NoSuchThing\""), std::string::npos) << out;
-    EXPECT_NE(out.find("data/scenes/menu.json: /M: unknown component type \"Nope2\""), std::string::npos) << out;
+    EXPECT_NE(out.find("data/scenes/Giris.json: /M: unknown component type \"NoSuchThing\""), std::string::npos) << out;
+    EXPECT_NE(out.find("data/scenes/Giris.json: /M: unknown component type \"Nope2\""), std::string::npos) << out;
 }
 
 TEST(Runner, BadCommandLinesAndScriptsExitWithTwo) {
@@ -63,8 +73,8 @@ TEST(Runner, EveryBuildListSceneRunsAndTwoRunsDumpTheSameBytes) {
     std::ofstream(s / "in.txt") << "2 click /DrivingHud/Engines/TruckEngine\n3 click /Controls/EngineButton\n"
                                    "40 down W\n120 down D\n160 up W\n170 tap Space\n180 mouse 3 4\n";
     for (auto& name : doc["scenes"]) {
-        std::string args = "--headless --frames 200 --scene " + name.get<std::string>() +
-                           " --input " + (s / "in.txt");
+        std::string args = "--headless --frames 200 --scene '" + name.get<std::string>() +
+                           "' --input " + (s / "in.txt");
         std::string out;
         fs::remove_all(s / "store");
         ASSERT_EQ(runBinary(args + " --data-dir " + (s / "store") + " --dump " + (s / "a.json"), &out), 0) << out;
@@ -75,17 +85,19 @@ TEST(Runner, EveryBuildListSceneRunsAndTwoRunsDumpTheSameBytes) {
         EXPECT_EQ(a, readAll(s / "b.json")) << name;
         auto dump = nlohmann::json::parse(a);
         EXPECT_EQ(dump["frame"], 200);
-        EXPECT_EQ(dump["scene"]["name"], name);
+        // The transition screen moves on to the level list by itself after three seconds.
+        EXPECT_EQ(dump["scene"]["name"], name == "Gecis" ? "Level Selects" : name);
     }
 }
 
 TEST(Runner, MenuButtonsLeadThroughTheSelectionScreenToAYard) {
     Scratch s;
-    std::ofstream(s / "nav.txt") << "5 click /Menu/Play\n20 click /LevelSelect/CraneYard\n";
+    std::ofstream(s / "nav.txt") << "5 click /Menu/Main/PlayButton\n40 click /Menu/PlayPanel/Career\n"
+                                    "60 click /LevelSelect/Grid/Level_Vinç_Sahası\n";
     std::string out;
-    ASSERT_EQ(runBinary("--headless --frames 40 --input " + (s / "nav.txt") + " --dump " + (s / "d.json") +
+    ASSERT_EQ(runBinary("--headless --frames 80 --input " + (s / "nav.txt") + " --dump " + (s / "d.json") +
                             " --data-dir " + (s / "store"), &out), 0) << out;
     auto dump = nlohmann::json::parse(readAll(s / "d.json"));
     EXPECT_EQ(dump["scene"]["name"], "crane_yard");
-    EXPECT_EQ(dump["scene"]["index"], 2);
+    EXPECT_EQ(dump["scene"]["index"], 11);
 }

@@ -89,6 +89,59 @@ TEST_F(WheelCar, StandsOnItsSuspensionWithTheWeightSharedByTheWheels) {
     EXPECT_NEAR(p.y, kRadius, 0.005f);
 }
 
+// Kept awake and standing still, the wheels must not jitter on any ground: a flat box, a sloped
+// box, a box body's compound shape and a convex hull (which takes the general cast).
+TEST_F(WheelCar, AtRestTheSuspensionHoldsStillOnEveryKindOfGround) {
+    struct Case {
+        const char* name;
+        json ground;
+        float slope;
+    };
+    json deck = {{"name", "Ground"},
+                 {"position", {0, -0.5f, 0}},
+                 {"components", json::array({{{"type", "RigidBody"}, {"mass", 1e6}, {"isKinematic", true}},
+                                             {{"type", "BoxCollider"}, {"size", {60, 1, 60}}},
+                                             {{"type", "BoxCollider"}, {"size", {1, 1, 1}}, {"center", {20, 1, 20}}}})}};
+    json slab = {{"name", "Ground"},
+                 {"position", {0, -0.5f, 0}},
+                 {"components", json::array({{{"type", "ConvexHullCollider"},
+                                              {"points", {{-30, -0.5f, -30}, {30, -0.5f, -30}, {30, -0.5f, 30},
+                                                          {-30, -0.5f, 30}, {-30, 0.5f, -30}, {30, 0.5f, -30},
+                                                          {30, 0.5f, 30}, {-30, 0.5f, 30}}}}})}};
+    const Case cases[] = {{"flat box", ground(), 0}, {"sloped box", ground(8), 8},
+                          {"compound body", deck, 0}, {"hull", slab, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(scene(json::array({c.ground, car("Car", 0, 0.6f, 0, c.slope)}), kH));
+        drive(0, 3000, 0);
+        auto wheelYs = [&] {
+            std::vector<float> ys;
+            for (auto* w : wheels) {
+                Vec3 p;
+                Quat q;
+                w->getWorldPose(p, q);
+                ys.push_back(p.y);
+            }
+            return ys;
+        };
+        for (int i = 0; i < 150; ++i) body->wakeUp(), steps(1);
+        std::vector<float> before = wheelYs();
+        float worstStep = 0, lowest = pos().y, highest = pos().y;
+        for (int i = 0; i < 100; ++i) {
+            body->wakeUp();
+            steps(1);
+            std::vector<float> now = wheelYs();
+            for (size_t k = 0; k < now.size(); ++k) worstStep = std::max(worstStep, std::fabs(now[k] - before[k]));
+            before = now;
+            lowest = std::min(lowest, pos().y), highest = std::max(highest, pos().y);
+            WheelHit hit;
+            ASSERT_TRUE(wheels[0]->getGroundHit(hit));
+        }
+        EXPECT_LT(worstStep, 1e-5f) << "a wheel moved this far in one step (m)";
+        EXPECT_LT(highest - lowest, 2e-5f) << "the body bobbed this far (m)";
+    }
+}
+
 TEST_F(WheelCar, MotorTorqueAcceleratesItForwardAtTheRateTheTorqueGives) {
     const float torque = 600;
     // Two driven wheels push with T / r each against the body and the four wheels' spin inertia.

@@ -24,8 +24,8 @@ TEST(ShippedScenes, EachRendersAPictureThatIsNotBlank) {
         std::string name = scene.get<std::string>();
         auto png = (dir / (name + ".png")).string();
         std::string out;
-        int rc = runBinary("--headless --scene " + name + " --frames 3 --screenshot " + png + " --data-dir " +
-                               (dir / "store").string(), &out);
+        int rc = runBinary("--headless --scene '" + name + "' --frames 3 --screenshot '" + png +
+                               "' --data-dir " + (dir / "store").string(), &out);
         EXPECT_EQ(rc, 0) << name << ":\n" << out;
         int w = 0, h = 0, n = 0;
         unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 3);

@@ -5,6 +5,7 @@
 #include "services/ReklamInterstitial.h"
 #include "services/ServiceFixture.h"
 #include "services/banner.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/UiRect.h"
 #include <nlohmann/json.hpp>
 
@@ -120,9 +121,9 @@ TEST_F(Adverts, AFailedLoadLeavesTheGamePlayableAndTheSceneFree) {
     game.frames(90);
     EXPECT_FALSE(onScreen());
     EXPECT_TRUE(game.logHas("House advert failed to load: liftyard-house-interstitial"));
-    game.engine().requestLoad("menu");
+    game.engine().requestLoad("Giris");
     game.frames(1);
-    EXPECT_EQ(game.engine().scene()->name(), "menu") << "the waiting sequence does not hold the change";
+    EXPECT_EQ(game.engine().scene()->name(), "Giris") << "the waiting sequence does not hold the change";
 }
 
 TEST(Banner, HidingAndShowingKeepsTheOneViewAndMakesNoNewRequest) {
@@ -157,7 +158,7 @@ TEST(Banner, HidingAndShowingKeepsTheOneViewAndMakesNoNewRequest) {
 TEST(Interstitial, TheShownAdvertTakesThePressesUntilItIsClosed) {
     ServiceGame game;
     game.ads().configure({kDelay, false});
-    game.loadNamed("menu");
+    game.loadNamed("Giris");
     Node* gecis = ly::World::createNode("Gecis");
     gecis->addComponent<ReklamInterstitial>();
     game.frames(40);
@@ -166,11 +167,12 @@ TEST(Interstitial, TheShownAdvertTakesThePressesUntilItIsClosed) {
     yes.flag = true;
     World::sendMessage(*gecis, "ReklamAc", yes);
     ASSERT_TRUE(game.find("/AdInterstitial") && game.find("/AdInterstitial")->activeInHierarchy());
-    game.click("/Menu/Play");
+    auto* menu = game.get<Animator>("/Menu");
+    game.click("/Menu/Main/PlayButton");
     game.frames(1);
-    EXPECT_EQ(game.engine().scene()->name(), "menu") << "the menu button lies under the advert";
+    EXPECT_FALSE(menu->getBool("Play")) << "the menu button lies under the advert";
     game.click("/AdInterstitial/Card/Close");
-    game.click("/Menu/Play");
+    game.click("/Menu/Main/PlayButton");
     game.frames(1);
-    EXPECT_EQ(game.engine().scene()->name(), "select");
+    EXPECT_TRUE(menu->getBool("Play"));
 }

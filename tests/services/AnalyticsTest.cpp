@@ -139,3 +139,15 @@ TEST(Messaging, TheTokenIsMadeOncePerInstallationAndNeverWrittenOut) {
     EXPECT_NE(other, first);
     EXPECT_EQ(other.size(), 64u);
 }
+
+TEST(Messaging, AnUnusableTokenFileIsSaidAndTheTokenStillArrives) {
+    TempStore store;
+    fs::create_directories(fs::path(store.path) / "messaging.db"); // a folder where the file goes
+    ServiceGame game(HeadlessOptions::withStore(store.path));
+    EXPECT_TRUE(game.logHas("Messaging: cannot use")) << "said, not silent";
+    std::string token;
+    game.analytics().onTokenReceived([&](const void*, const TokenReceivedEventArgs& a) { token = a.Token; });
+    game.frames(60);
+    EXPECT_EQ(token.size(), 64u);
+    for (auto& l : game.engine().logLines()) EXPECT_EQ(l.find(token), std::string::npos) << l;
+}

@@ -25,8 +25,9 @@ nlohmann::json readJson(const std::string& p) {
 
 TEST(MenuServices, TheMenuCountsStartsLogsItselfAndItsBannerButtonsWork) {
     Scratch s;
-    // The banner loads after 1.5 s; it is hidden at 3 s.
-    std::ofstream(s / "hide.txt") << "180 click /Menu/AdvertSettings/HideBanner\n";
+    // The banner loads after 1.5 s; it is hidden at 3 s from the settings panel.
+    std::ofstream(s / "hide.txt") << "5 click /Menu/Main/SettingsButton\n"
+                                     "180 click /Menu/SettingsPanel/Banner/HideBanner\n";
     std::string out;
     std::string common = " --headless --frames 200 --data-dir " + (s / "store");
     ASSERT_EQ(runBinary(common + " --input " + (s / "hide.txt") + " --dump " + (s / "1.json"), &out), 0) << out;
@@ -71,12 +72,12 @@ TEST(MenuServices, FailingAdvertsAreSetInTheConfigurationAndTheMenuStillPlays) {
     fs::copy(LIFTYARD_SOURCE_DATA, s.dir / "data", fs::copy_options::recursive);
     std::ofstream(s / "data/config/adverts.json")
         << R"({ "bannerAdUnitId": "unit-under-test", "interstitialAdUnitId": "x", "loadDelay": 0.25, "failLoads": true })";
-    std::ofstream(s / "play.txt") << "60 click /Menu/Play\n";
+    std::ofstream(s / "play.txt") << "5 click /Menu/Main/PlayButton\n60 click /Menu/PlayPanel/Career\n";
     std::string out;
     ASSERT_EQ(runBinary("--headless --frames 70 --data " + (s / "data") + " --data-dir " + (s / "store") +
                             " --input " + (s / "play.txt") + " --dump " + (s / "d.json"), &out), 0) << out;
     auto d = readJson(s / "d.json");
-    EXPECT_EQ(d["scene"]["name"], "select") << "the menu went on without its banner";
+    EXPECT_EQ(d["scene"]["name"], "Level Selects") << "the menu went on without its banner";
     auto& log = d["log"];
     EXPECT_NE(std::find(log.begin(), log.end(), "House advert failed to load: unit-under-test"), log.end()) << log;
 }

@@ -40,8 +40,7 @@ void AudioModule::audio(Scene& scene) {
     // Sound runs on the clock, not game time: a frozen game (pause, game over) still hears its
     // music and the end of its sounds, as on the sound card.
     const float dt = scene.engine().time().unscaledDeltaTime;
-    for (Component* c : scene.components())
-        if (auto* s = dynamic_cast<AudioSource*>(c)) device_->update(*s, mixFor(*s, earPos), dt);
+    for (AudioSource* s : scene.componentsOf<AudioSource>()) device_->update(*s, mixFor(*s, earPos), dt);
     device_->endFrame();
 }
 

@@ -59,11 +59,16 @@ std::string dataPath(const std::string& path) {
 constexpr uintmax_t kMaxDataFileBytes = uintmax_t(256) << 20;
 
 bool readDataFile(const std::string& path, std::string& out) {
+    Engine* e = Engine::current();
+    return readDataFileUnder(e ? e->options().dataDir : std::string("."), path, out);
+}
+
+bool readDataFileUnder(const std::string& root, const std::string& path, std::string& out) {
     if (!safeRelative(path)) return false;
     std::error_code ec;
-    auto size = std::filesystem::file_size(dataPath(path), ec);
+    auto size = std::filesystem::file_size(root + "/" + path, ec);
     if (ec || size > kMaxDataFileBytes) return false;
-    std::ifstream in(dataPath(path), std::ios::binary);
+    std::ifstream in(root + "/" + path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
     ss << in.rdbuf();

@@ -45,6 +45,10 @@ struct BackendAccess {
     static uint32_t& syncedVersion(UiRect& r) { return r.syncedVersion_; }
     static bool& synced(UiRect& r) { return r.synced_; }
     static float& alphaInHierarchy(UiRect& r) { return r.alphaInHierarchy_; }
+    static float alphaInHierarchy(const UiRect& r) { return r.alphaInHierarchy_; }
+    static bool synced(const UiRect& r) { return r.synced_; }
+    static UiLayoutInputs& laidFrom(UiRect& r) { return r.laidFrom_; }
+    static const UiLayoutInputs& laidFrom(const UiRect& r) { return r.laidFrom_; }
 
     // Audio: the playback state a device advances or mirrors from the sound card.
     static bool& playing(AudioSource& s) { return s.playing_; }

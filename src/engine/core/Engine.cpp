@@ -83,6 +83,8 @@ Engine::Engine(EngineOptions o) : options_(std::move(o)) {
 }
 
 Engine::~Engine() {
+    ScenePreparer::Prepared unused;
+    preparer_.take(pendingLoad_, unused); // no worker outlives the engine it reads for
     if (scene_) {
         for (auto& m : modules_) m->sceneUnloading(*scene_);
         scene_.reset();
@@ -138,18 +140,29 @@ bool Engine::loadBuildList(std::vector<std::string>* errors) {
 }
 
 bool Engine::loadScene(const std::string& name, std::vector<std::string>* errors) {
-    std::vector<std::string> problems;
     nlohmann::json doc;
     std::string err;
+    bool read = simpleName(name) && SceneLoader::readJson("scenes/" + name + ".json", doc, err);
+    return loadParsed(name, read, doc, err, errors);
+}
+
+bool Engine::loadParsed(const std::string& name, bool read, const nlohmann::json& doc,
+                        const std::string& readError, std::vector<std::string>* errors) {
+    std::vector<std::string> problems;
     std::string file = "scenes/" + name + ".json";
     bool ok = false;
     if (!simpleName(name)) problems.push_back("not a scene name: \"" + name + "\"");
-    else if (!SceneLoader::readJson(file, doc, err)) problems.push_back("data/" + file + ": " + err);
+    else if (!read) problems.push_back("data/" + file + ": " + readError);
     else ok = loadSceneJson(doc, name, &problems, "data/" + file);
     if (!ok)
         for (auto& p : problems) log(p);
     if (errors) errors->insert(errors->end(), problems.begin(), problems.end());
     return ok;
+}
+
+void Engine::requestLoad(const std::string& name) {
+    pendingLoad_ = name;
+    if (simpleName(name)) preparer_.start(name, options_.dataDir);
 }
 
 std::unique_ptr<Scene> Engine::buildScene(const nlohmann::json& doc, const std::string& name,
@@ -201,7 +214,13 @@ void Engine::doPendingSceneChange() {
     if (pendingLoad_.empty()) return;
     std::string name = std::move(pendingLoad_);
     pendingLoad_.clear();
-    loadScene(name); // a broken scene is logged and the current one stays
+    ScenePreparer::Prepared ready;
+    if (!preparer_.take(name, ready)) {
+        loadScene(name); // a broken scene is logged and the current one stays
+        return;
+    }
+    for (auto& [path, prefab] : ready.prefabs) SceneLoader::adoptPrefabDocument(path, std::move(prefab));
+    loadParsed(name, ready.read, ready.doc, ready.error, nullptr);
 }
 
 // --- The frame -------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/core/Module.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ServiceRegistry.h"
+#include "engine/core/ScenePreparer.h"
 
 namespace ly {
 
@@ -65,8 +66,11 @@ public:
     std::unique_ptr<Scene> buildScene(const nlohmann::json& doc, const std::string& name,
                                       std::vector<std::string>& errors,
                                       const std::string& fileLabel);
+    /// Makes a scene built with buildScene the active one at once (the loading screen's swap).
+    void adoptScene(std::unique_ptr<Scene> next) { replaceScene(std::move(next)); }
     Scene* scene() const { return scene_.get(); }
-    void requestLoad(const std::string& name) { pendingLoad_ = name; }
+    /// The scene change takes effect at the end of this frame; its file is read meanwhile.
+    void requestLoad(const std::string& name);
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -98,12 +102,15 @@ private:
     void doPendingSceneChange();
     void physicsPhase();
     void replaceScene(std::unique_ptr<Scene> next);
+    bool loadParsed(const std::string& name, bool read, const nlohmann::json& doc,
+                    const std::string& readError, std::vector<std::string>* errors);
 
     EngineOptions options_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::string> buildList_;
     std::string pendingLoad_;
+    ScenePreparer preparer_;
     bool quit_ = false;
     InputState input_;
     TimeState time_;

@@ -59,6 +59,7 @@ void Node::setParent(Node* newParent, bool keepWorldPose) {
         scene_->adoptRoot(std::move(self));
     }
     if (keepWorldPose) setPositionAndRotation(wp, wr);
+    else touchTransform(); // its world pose changed all the same
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
     if (scene_) scene_->structureChanged();
     touchTransform();
@@ -115,7 +116,10 @@ size_t Node::siblingIndex() const {
     return 0;
 }
 
-void Node::touchTransform() { ++transformVersion_; }
+void Node::touchTransform() {
+    ++transformVersion_;
+    if (scene_ && !moveQueued_) scene_->nodeMoved(*this);
+}
 void Node::setLocalPosition(Vec3 p) { localPosition_ = p; touchTransform(); }
 void Node::setLocalRotation(Quat q) { localRotation_ = q.normalized(); touchTransform(); }
 void Node::setLocalScale(Vec3 s) { localScale_ = s; touchTransform(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "platform/Reflect.h"
 
 namespace ly {
 
@@ -120,6 +121,7 @@ void Scene::componentAttached(Component& c) {
 }
 
 void Scene::nodeActiveChanged(Node& n, bool nowActive) {
+    ++activity_;
     for (size_t i = 0; i < n.components_.size(); ++i) {
         Component& c = *n.components_[i];
         if (nowActive) {
@@ -136,6 +138,7 @@ void Scene::nodeActiveChanged(Node& n, bool nowActive) {
 }
 
 void Scene::componentEnabledChanged(Component& c, bool on) {
+    ++activity_;
     if (!c.node().activeInHierarchy()) return;
     if (on) {
         if (!c.created_) {
@@ -155,6 +158,7 @@ const std::vector<Component*>& Scene::components() {
             for (auto& c : n.components_) ordered_.push_back(c.get());
         });
         orderDirty_ = false;
+        ++epoch_;
     }
     return ordered_;
 }
@@ -181,28 +185,38 @@ void Scene::runFirstFrameHooks() {
 
 // The hook phases walk a snapshot: objects created during a phase join in the next frame, and
 // destructions only take effect at the end of the frame, so every pointer stays valid.
-template <class F>
-static void eachLive(Scene& s, F&& f) {
-    std::vector<Component*> snap = s.components();
-    for (Component* c : snap) f(c);
+template <class F> void Scene::runHook(int hook, F&& call) {
+    HookList& list = hooks_[hook];
+    const uint8_t bit = uint8_t(1u << hook);
+    if (list.epoch != structureEpoch()) {
+        list.epoch = structureEpoch();
+        list.items.clear();
+        for (Component* c : ordered_)
+            if (!c->type() || (c->type()->frameHooks & bit)) list.items.push_back(c);
+    }
+    std::vector<Component*> snap = list.items;
+    for (Component* c : snap)
+        if (c->firstFrameDone_ && runs(c)) call(c);
 }
 
 void Scene::runFrameHooks() {
-    eachLive(*this, [](Component* c) {
-        if (c->firstFrameDone_ && runs(c)) c->onFrame();
-    });
+    runHook(0, [](Component* c) { c->onFrame(); });
 }
 
 void Scene::runPhysicsStepHooks() {
-    eachLive(*this, [](Component* c) {
-        if (c->firstFrameDone_ && runs(c)) c->onPhysicsStep();
-    });
+    runHook(1, [](Component* c) { c->onPhysicsStep(); });
 }
 
 void Scene::runAfterFrameHooks() {
-    eachLive(*this, [](Component* c) {
-        if (c->firstFrameDone_ && runs(c)) c->onAfterFrame();
-    });
+    runHook(2, [](Component* c) { c->onAfterFrame(); });
+}
+
+std::vector<RefBase> Scene::takeMovedNodes() {
+    std::vector<RefBase> out = std::move(moved_);
+    moved_.clear();
+    for (auto& r : out)
+        if (auto* n = static_cast<Node*>(r.object())) n->moveQueued_ = false;
+    return out;
 }
 
 // --- Destruction -----------------------------------------------------------------------------

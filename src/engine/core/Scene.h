@@ -2,6 +2,8 @@
 /// A loaded scene: its root nodes, settings, frame dispatch, sequences and the destroy queue.
 #include <map>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -50,6 +52,19 @@ public:
     void nodeActiveChanged(Node& n, bool nowActive);
     void componentEnabledChanged(Component& c, bool nowEnabled);
 
+    /// Moved nodes: while watched, every node whose local transform is set (or whose parent
+    /// changes) is listed once until the list is taken, so that a module can bring only what
+    /// moved up to date (the physics world: sleeping bodies and static colliders) instead of
+    /// looking at everything each step.
+    void watchMoves(bool on) { watchMoves_ = on; }
+    void nodeMoved(Node& n) {
+        if (!watchMoves_) return;
+        n.moveQueued_ = true;
+        moved_.emplace_back(&n);
+    }
+    /// The nodes moved since the last call (those since destroyed read empty).
+    std::vector<RefBase> takeMovedNodes();
+
     /// Destroy orders; the first one due wins.
     void orderDestroy(Object* target, float delaySeconds);
     /// Destroys a node tree or component at once (only for objects that never came alive,
@@ -73,6 +88,29 @@ public:
 
     /// All live components in scene order (rebuilt after structure changes).
     const std::vector<Component*>& components();
+    /// The components of one kind (T and its subclasses) in scene order, enabled or not: what a
+    /// module serves (cameras, lights, sound sources, UI elements), kept by the scene so that no
+    /// module walks the tree each frame. Rebuilt only after nodes or components were added,
+    /// removed or moved; callers check activity themselves.
+    template <class T> const std::vector<T*>& componentsOf() {
+        auto& list = typed_[std::type_index(typeid(T))];
+        if (!list.items) list.items = std::make_shared<std::vector<T*>>();
+        auto& items = *static_cast<std::vector<T*>*>(list.items.get());
+        if (list.epoch != structureEpoch()) {
+            list.epoch = structureEpoch();
+            items.clear();
+            for (Component* c : components())
+                if (auto* t = dynamic_cast<T*>(c)) items.push_back(t);
+        }
+        return items;
+    }
+    /// Increases whenever a node is activated or deactivated or a component enabled or disabled.
+    uint64_t activityEpoch() const { return activity_; }
+    /// Increases whenever scene order changes (nodes or components added, removed or moved).
+    uint64_t structureEpoch() {
+        components();
+        return epoch_;
+    }
 
 private:
     template <class F> static void visit(Node* n, F& f) {
@@ -86,6 +124,7 @@ private:
     void callDisable(Component& c);
     void setSceneRecursive(Node* n);
     void resumeOne(size_t i);
+    template <class F> void runHook(int hook, F&& call);
 
     struct SequenceEntry {
         RefBase owner;
@@ -105,6 +144,22 @@ private:
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Component*> ordered_;
     bool orderDirty_ = true;
+    bool watchMoves_ = false;
+    std::vector<RefBase> moved_;
+    uint64_t epoch_ = 0;
+    uint64_t activity_ = 0;
+    struct TypedList {
+        uint64_t epoch = ~0ull;
+        std::shared_ptr<void> items; // a std::vector<T*>
+    };
+    std::unordered_map<std::type_index, TypedList> typed_;
+    // Per hook: the components whose class has it, in scene order, so that a frame costs nothing
+    // for the many components (bodies, colliders, meshes) that never take part in it.
+    struct HookList {
+        uint64_t epoch = ~0ull;
+        std::vector<Component*> items;
+    };
+    HookList hooks_[3];
     std::vector<Component*> pendingFirstFrame_;
     std::vector<std::unique_ptr<SequenceEntry>> sequences_;
     std::map<uint64_t, DestroyOrder> destroyOrders_; // by target serial

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneSettings.h"
 #include "platform/Node.h"
 
 namespace ly {
@@ -26,24 +28,44 @@ bool isNodeKey(const std::string& k) {
 } // namespace
 
 bool SceneLoader::readJson(const std::string& path, json& out, std::string& err) {
+    Engine* e = Engine::current();
+    return readJsonUnder(e ? e->options().dataDir : std::string("."), path, out, err);
+}
+
+bool SceneLoader::readJsonUnder(const std::string& root, const std::string& path, json& out,
+                                std::string& err) {
     std::string text;
-    if (!readDataFile(path, text)) {
+    if (!readDataFileUnder(root, path, text)) {
         err = "cannot read the file";
         return false;
     }
     return parseJson(text, out, err);
 }
 
-const json* SceneLoader::prefabDocument(const std::string& path, std::string& err) {
+namespace {
+std::map<std::string, json>& prefabCache() {
     static std::map<std::string, json> cache;
+    return cache;
+}
+bool isPrefab(const json& doc) {
+    return doc.is_object() && doc.contains("root") && doc["root"].is_object();
+}
+} // namespace
+
+const json* SceneLoader::prefabDocument(const std::string& path, std::string& err) {
+    auto& cache = prefabCache();
     if (auto it = cache.find(path); it != cache.end()) return &it->second;
     json doc;
     if (!readJson(path, doc, err)) return nullptr;
-    if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) {
+    if (!isPrefab(doc)) {
         err = "a prefab file needs a \"root\" object";
         return nullptr;
     }
     return &(cache[path] = std::move(doc));
+}
+
+void SceneLoader::adoptPrefabDocument(const std::string& path, json doc) {
+    if (isPrefab(doc)) prefabCache().try_emplace(path, std::move(doc));
 }
 
 void SceneLoader::error(const std::string& file, const Node& n, const std::string& msg) {
@@ -61,7 +83,7 @@ void SceneLoader::buildScene(const json& doc, const std::string& file,
     if (doc.contains("settings")) {
         if (doc["settings"].is_object()) {
             settings = doc["settings"];
-            checkPhysicsSettings(settings, file);
+            checkPhysicsSettings(settings, file, errors);
         } else {
             errors.push_back(file + ": \"settings\" must be an object");
         }
@@ -75,54 +97,6 @@ void SceneLoader::buildScene(const json& doc, const std::string& file,
         auto n = std::make_unique<Node>();
         buildInto(*n, o, file, nullptr, 0);
         roots.push_back(std::move(n));
-    }
-}
-
-namespace {
-// The scene's physics settings, read through the same field codec as components.
-const std::vector<FieldInfo>& physicsSettingFields() {
-    static const std::vector<FieldInfo> fields = [] {
-        auto f = [](const char* name, FieldKind kind, double lo, double hi, const char* unit) {
-            FieldInfo i;
-            i.name = name;
-            i.kind = kind;
-            i.min = lo;
-            i.max = hi;
-            i.unit = unit;
-            return i;
-        };
-        // A step below a millisecond or thousands of iterations would stall every frame.
-        return std::vector<FieldInfo>{f("fixedStep", FieldKind::Float, 0.001, 0.1, "s"),
-                                      f("substeps", FieldKind::Int, 1, 16, ""),
-                                      f("solverIterations", FieldKind::Int, 1, 200, ""),
-                                      f("gravity", FieldKind::Vec3, -1000, 1000, "m/s²")};
-    }();
-    return fields;
-}
-} // namespace
-
-void SceneLoader::checkPhysicsSettings(const json& settings, const std::string& file) {
-    auto p = settings.find("physics");
-    if (p == settings.end()) return;
-    const std::string where = file + ": settings.physics";
-    if (!p->is_object()) {
-        errors.push_back(where + ": expected an object, got " + describeJson(*p));
-        return;
-    }
-    for (auto& [k, v] : p->items()) {
-        const auto& fields = physicsSettingFields();
-        auto f = std::find_if(fields.begin(), fields.end(), [&](auto& x) { return x.name == k; });
-        if (f == fields.end()) {
-            errors.push_back(where + ": unknown key \"" + k + "\"");
-            continue;
-        }
-        struct { float number; int whole; Vec3 vec; } value{};
-        void* addr = f->kind == FieldKind::Float ? static_cast<void*>(&value.number)
-                     : f->kind == FieldKind::Int ? static_cast<void*>(&value.whole)
-                                                 : static_cast<void*>(&value.vec);
-        FieldReadContext ctx;
-        std::string e = readFieldValue(*f, f->kind, addr, v, ctx);
-        if (!e.empty()) errors.push_back(where + "." + k + ": " + e);
     }
 }
 

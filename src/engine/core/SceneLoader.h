@@ -36,8 +36,14 @@ public:
 
     /// The parsed prefab, shared by every copy; nullptr with an error when broken.
     static const nlohmann::json* prefabDocument(const std::string& path, std::string& error);
+    /// Hands the loader a prefab file parsed elsewhere (kept unless one is cached already or it
+    /// is no prefab; the loader then reads it itself and reports what is wrong).
+    static void adoptPrefabDocument(const std::string& path, nlohmann::json doc);
     /// Reads a JSON file under the data folder.
     static bool readJson(const std::string& path, nlohmann::json& out, std::string& error);
+    /// The same under a given data root (worker threads).
+    static bool readJsonUnder(const std::string& root, const std::string& path, nlohmann::json& out,
+                              std::string& error);
 
 private:
     void buildInto(Node& node, const nlohmann::json& j, const std::string& file, Node* fileRoot,
@@ -50,7 +56,6 @@ private:
                    bool isNew);
     void applyOverrides(Node& root, const nlohmann::json& j, const std::string& file);
     void error(const std::string& file, const Node& n, const std::string& msg);
-    void checkPhysicsSettings(const nlohmann::json& settings, const std::string& file);
 
     std::string dataLabel_;
     std::vector<PendingRef> refs_;

@@ -19,6 +19,19 @@ constexpr float kSleepAngular = 0.05f; // rad/s
 // Contacts hold their points in the body's frame: clear them when the centre moves this much.
 constexpr float kComJumpClearsContacts = 0.01f; // m
 
+// Bullet reports every body it moved in a step through its motion state: that is how the world
+// learns of bodies woken by a collision without looking at the sleeping ones. It reads back the
+// body's own transform, so Bullet never overwrites what we set.
+struct WakeReport : btMotionState {
+    BulletWorld& world;
+    BodyBackend& body;
+    WakeReport(BulletWorld& w, BodyBackend& b) : world(w), body(b) {}
+    void getWorldTransform(btTransform& t) const override {
+        t = body.bt() ? body.bt()->getWorldTransform() : btTransform::getIdentity();
+    }
+    void setWorldTransform(const btTransform&) override { world.markAwake(&body); }
+};
+
 bool isIdentity(const btTransform& t) {
     return t.getOrigin().length2() < 1e-12f &&
            std::abs(std::abs(t.getRotation().w()) - 1.0f) < 1e-7f;
@@ -45,7 +58,8 @@ BodyBackend::BodyBackend(BulletWorld& world, RigidBody& rb) : world_(world), rb_
     gravity_ = rb.useGravity;
     if (!rb.automaticCenterOfMass) ownCom_ = com_ = toBt(rb.centerOfMass);
     inertia_ = btVector3(1, 1, 1) * (0.1f * mass_);
-    btRigidBody::btRigidBodyConstructionInfo info(kinematic_ ? 0 : mass_, nullptr,
+    motion_ = std::make_unique<WakeReport>(world, *this);
+    btRigidBody::btRigidBodyConstructionInfo info(kinematic_ ? 0 : mass_, motion_.get(),
                                                   world.emptyShape(), inertia_);
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserIndex(kBodyObject);
@@ -60,6 +74,7 @@ BodyBackend::BodyBackend(BulletWorld& world, RigidBody& rb) : world_(world), rb_
     refreshDepth();
     addToWorld();
     BackendAccess::backend(rb) = this;
+    world.markAwake(this);
 }
 
 BodyBackend::~BodyBackend() {
@@ -67,6 +82,7 @@ BodyBackend::~BodyBackend() {
     world_.bodyGone(this); // joints let go first: guests leave, a guest leaves its host
     if (host_) unweld();
     if (inWorld_) world_.dynamicsWorld().removeRigidBody(body_.get());
+    world_.unlist(this); // last: letting go above lists it again
 }
 
 uint64_t BodyBackend::serial() const { return rb_.serial(); }
@@ -113,12 +129,36 @@ void BodyBackend::dropShape() {
     compound_.reset();
     parts_.clear();
     shapeDirty_ = true;
+    world_.markAwake(this);
 }
 
 void BodyBackend::wake() {
     body_->activate(true);
+    world_.markAwake(this);
     if (host_) host_->wake();
 }
+
+bool BodyBackend::restful() const {
+    return !kinematic_ && !host_ && guests_.empty() && inWorld_ && !shapeDirty_ && !massDirty_ &&
+           body_->getActivationState() == ISLAND_SLEEPING &&
+           rb_.node().transformVersion() == nodeVersion_;
+}
+
+void BodyBackend::shareActivation() {
+    int state = body_->getActivationState() == ISLAND_SLEEPING ? ISLAND_SLEEPING : ACTIVE_TAG;
+    for (auto* r : riders_)
+        if (btCollisionObject* o = r->object(); o && o->getActivationState() != state) {
+            o->forceActivationState(state);
+            if (state == ACTIVE_TAG) world_.dynamicsWorld().updateSingleAabb(o);
+        }
+}
+
+void BodyBackend::addRider(ColliderBackend* c) {
+    if (std::find(riders_.begin(), riders_.end(), c) == riders_.end()) riders_.push_back(c);
+    world_.markAwake(this);
+}
+
+void BodyBackend::removeRider(ColliderBackend* c) { std::erase(riders_, c); }
 
 // --- Colliders ----------------------------------------------------------------------------
 
@@ -128,6 +168,7 @@ void BodyBackend::attach(ColliderBackend* c) {
     colliders_.insert(at, c);
     shapeDirty_ = true;
     massDirty_ = true;
+    world_.markAwake(this);
 }
 
 void BodyBackend::detach(ColliderBackend* c) {

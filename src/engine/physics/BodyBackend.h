@@ -70,6 +70,19 @@ public:
     void setMoveTarget(std::optional<btVector3> p, std::optional<btQuaternion> q);
     void wake();
 
+    // Triggers riding on this body (they follow it, and sleep with it).
+    void addRider(ColliderBackend* c);
+    void removeRider(ColliderBackend* c);
+    const std::vector<ColliderBackend*>& riders() const { return riders_; }
+
+    // The world steps only listed bodies: awake, kinematic, welded, or just woken or moved.
+    bool listed = false;
+    int rank = 0; ///< place in the world's body order (parents before children)
+    /// May it leave the list? A sleeping dynamic body on its own, whose node did not move.
+    bool restful() const;
+    /// Sets the riders' activation to this body's (a sleeping body's triggers sleep too).
+    void shareActivation();
+
     /// Fields, shape and mass properties brought up to date (also before queries).
     void syncFields();
     void refreshDepth();
@@ -103,6 +116,8 @@ private:
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
     std::vector<ColliderBackend*> colliders_;
+    std::vector<ColliderBackend*> riders_;
+    std::unique_ptr<btMotionState> motion_; // tells the world when Bullet moved this body
     std::vector<Part> parts_; // the shape's children: own colliders, then the guests'
     btVector3 ownCom_{0, 0, 0}; // this body's own centre of mass (node frame)
     btVector3 com_{0, 0, 0};    // the one in use: with guests, that of the whole

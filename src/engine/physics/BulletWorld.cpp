@@ -2,6 +2,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/BackendAccess.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/ColliderShapes.h"
 #include "engine/physics/JointBackend.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/RestingWorld.h"
 #include "platform/Collider.h"
 #include "platform/ConstantForce.h"
 #include "platform/Node.h"
@@ -74,13 +76,17 @@ auto findOwned(std::vector<std::unique_ptr<T>>& v, const C& component) {
 } // namespace
 
 BulletWorld::BulletWorld(Scene& scene) : scene_(scene) {
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_,
-                                                       &config_);
+    world_ = std::make_unique<RestingWorld>(&dispatcher_, &broadphase_, &solver_, &config_);
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    world_->getPairCache()->setInternalGhostPairCallback(&triggers_);
     world_->setInternalTickCallback(&BulletWorld::preTick, this, true);
+    // Only what moves gets a new bounding box each step; whatever rests or never moves keeps its
+    // own (a static collider that the game moves is updated when it moves).
+    world_->setForceUpdateAllAabbs(false);
     gContactAddedCallback = &combineMaterials;
     applySettings();
+    scene_.watchMoves(true);
 }
 
 BulletWorld::~BulletWorld() {
@@ -89,6 +95,7 @@ BulletWorld::~BulletWorld() {
     forces_.clear();
     colliders_.clear();
     bodies_.clear();
+    world_->getPairCache()->setInternalGhostPairCallback(nullptr);
 }
 
 BulletWorld* BulletWorld::of(const Node& node) {
@@ -139,6 +146,11 @@ void BulletWorld::removeBody(RigidBody& rb) {
     structureDirty_ = true;
 }
 
+void BulletWorld::unlist(BodyBackend* b) {
+    if (b->listed) std::erase(awake_, b);
+    b->listed = false;
+}
+
 void BulletWorld::bodyGone(BodyBackend* b) {
     for (auto& c : colliders_)
         if (c->owner() == b) c->orphan();
@@ -179,11 +191,53 @@ void BulletWorld::removeJoint(Joint& j) {
 
 void BulletWorld::addConstantForce(ConstantForce& f) {
     removeConstantForce(f);
-    forces_.emplace_back(&f);
+    forces_.push_back({Ref<ConstantForce>(&f), nullptr});
+    structureDirty_ = true; // finds its body
 }
 
 void BulletWorld::removeConstantForce(ConstantForce& f) {
-    std::erase_if(forces_, [&](const Ref<ConstantForce>& r) { return !r || r.get() == &f; });
+    std::erase_if(forces_, [&](const Pushed& p) { return !p.force || p.force.get() == &f; });
+}
+
+void BulletWorld::markAwake(BodyBackend* b) {
+    if (b->listed) return;
+    b->listed = true;
+    awake_.push_back(b);
+    awakeSorted_ = false;
+}
+
+void BulletWorld::sortAwake() {
+    if (awakeSorted_) return;
+    std::sort(awake_.begin(), awake_.end(), [](auto* x, auto* y) { return x->rank < y->rank; });
+    awakeSorted_ = true;
+}
+
+// Bodies that fell asleep (and whose triggers now sleep with them) leave the list.
+void BulletWorld::restAwake() {
+    for (BodyBackend* b : awake_) b->shareActivation();
+    std::erase_if(awake_, [](BodyBackend* b) {
+        if (!b->restful()) return false;
+        b->listed = false;
+        return true;
+    });
+}
+
+void BulletWorld::takeMoves() {
+    for (auto& r : scene_.takeMovedNodes())
+        if (auto* n = static_cast<Node*>(r.object())) noteMoved(*n);
+}
+
+// A moved node moves everything under it: its bodies step again, its colliders are looked at.
+void BulletWorld::noteMoved(Node& n) {
+    for (size_t i = 0; i < n.componentCount(); ++i) {
+        Component* c = n.component(i);
+        if (auto* col = dynamic_cast<Collider*>(c)) {
+            if (ColliderBackend* b = BackendAccess::backend(*col)) movedColliders_.push_back(b);
+        } else if (auto* rb = dynamic_cast<RigidBody*>(c)) {
+            if (BodyBackend* b = BackendAccess::backend(*rb)) markAwake(b);
+        }
+    }
+    for (size_t i = 0; i < n.childCount(); ++i) noteMoved(*n.child(i));
 }
 
 BodyBackend* BulletWorld::bodyBackendOf(const Node& node) const {
@@ -202,13 +256,26 @@ void BulletWorld::resolveOwners() {
     std::stable_sort(bodies_.begin(), bodies_.end(), [](auto& x, auto& y) {
         return x->depth() != y->depth() ? x->depth() < y->depth() : x->serial() < y->serial();
     });
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->rank = int(i);
+    awakeSorted_ = false;
     for (auto& c : colliders_) c->setOwner(bodyBackendOf(c->component().node()));
+    for (auto& p : forces_) p.body = p.force ? bodyBackendOf(p.force->node()) : nullptr;
 }
 
+// Only the colliders of listed bodies and those that moved are looked at; a collider that is no
+// longer under its owner sends everything through the owners again.
 void BulletWorld::syncStructure() {
     if (structureDirty_) resolveOwners();
+    takeMoves();
     bool broken = false;
-    for (auto& c : colliders_) broken |= !c->update();
+    for (size_t i = 0; i < awake_.size(); ++i) {
+        BodyBackend* b = awake_[i];
+        for (size_t k = 0; k < b->colliders().size(); ++k) broken |= !b->colliders()[k]->update();
+        for (size_t k = 0; k < b->riders().size(); ++k) broken |= !b->riders()[k]->update();
+    }
+    std::vector<ColliderBackend*> moved = std::move(movedColliders_);
+    movedColliders_.clear();
+    for (ColliderBackend* c : moved) broken |= !c->update();
     if (broken || structureDirty_) {
         resolveOwners();
         for (auto& c : colliders_) c->update();
@@ -217,9 +284,10 @@ void BulletWorld::syncStructure() {
 }
 
 void BulletWorld::syncBodies() {
-    for (auto& b : bodies_) b->syncFields();
-    for (auto& b : bodies_) // a guest synced after its host may have changed the host's shape
-        if (b->hasGuests()) b->syncFields();
+    sortAwake();
+    for (size_t i = 0; i < awake_.size(); ++i) awake_[i]->syncFields();
+    for (size_t i = 0; i < awake_.size(); ++i) // a guest synced after its host may have changed the host's shape
+        if (awake_[i]->hasGuests()) awake_[i]->syncFields();
 }
 
 void BulletWorld::syncJoints() {
@@ -232,11 +300,12 @@ void BulletWorld::step(float h) {
     syncJoints(); // welds and unwelds change shapes: the bodies follow
     syncBodies();
     for (auto& j : joints_) j->applyFrames(); // centres of mass may have moved
-    for (auto& b : bodies_) b->beginStep(h);
-    for (auto& r : forces_) {
-        ConstantForce* f = r.get();
+    sortAwake();
+    for (size_t i = 0; i < awake_.size(); ++i) awake_[i]->beginStep(h);
+    for (auto& p : forces_) {
+        ConstantForce* f = p.force.get();
         if (!f || !f->isActiveAndEnabled()) continue;
-        BodyBackend* b = bodyBackendOf(f->node());
+        BodyBackend* b = p.body;
         if (!b || b->kinematic()) continue;
         b->addForce(toBt(f->force));
         b->addTorque(toBt(f->torque));
@@ -244,22 +313,29 @@ void BulletWorld::step(float h) {
     }
     const float dt = h / substeps_;
     for (int k = 0; k < substeps_; ++k) {
-        for (auto& b : bodies_) b->beforeSubstep(k, substeps_);
+        sortAwake();
+        for (size_t i = 0; i < awake_.size(); ++i) awake_[i]->beforeSubstep(k, substeps_);
         followHosts();
-        for (auto& c : colliders_)
-            if (c->isTrigger()) c->poseOnOwner();
+        for (size_t i = 0; i < awake_.size(); ++i)
+            for (ColliderBackend* c : awake_[i]->riders()) c->poseOnOwner();
         world_->stepSimulation(dt, 0, dt);
     }
     followHosts();
     for (auto& j : joints_) j->checkHold();
-    triggers_.collect(dispatcher_, *this);
+    triggers_.collect(*world_->getPairCache(), *this);
     triggers_.dispatch();
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->endStep();
+    // The nodes take their bodies' poses; those writes are ours, not moves to look at again.
+    sortAwake();
+    scene_.watchMoves(false);
+    for (size_t i = 0; i < awake_.size(); ++i) awake_[i]->endStep();
+    scene_.watchMoves(true);
+    restAwake();
 }
 
 void BulletWorld::followHosts() {
-    for (auto& b : bodies_)
-        if (b->host()) b->followHost();
+    sortAwake();
+    for (size_t i = 0; i < awake_.size(); ++i)
+        if (awake_[i]->host()) awake_[i]->followHost();
 }
 
 bool BulletWorld::constrains(const BodyBackend* b, const JointBackend* except) const {
@@ -328,6 +404,30 @@ Collider* BulletWorld::colliderOf(const btCollisionObject* o, int childIndex) co
 }
 
 namespace {
+// The segment a..b (in the box's frame) against a box of half extents h: the entry fraction and
+// the face's outward axis (sign · (axis + 1)). False when it misses or starts inside.
+bool segmentEntersBox(const btVector3& a, const btVector3& b, const btVector3& h, float& fraction,
+                      int& face) {
+    btVector3 d = b - a;
+    float enter = 0, leave = 1;
+    face = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (a[i] < -h[i] || a[i] > h[i]) return false;
+            continue;
+        }
+        float t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+        int side = d[i] > 0 ? -1 : 1; // the face met first
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) enter = t0, face = side * (i + 1);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (face == 0) return false; // starts inside: left to the general test
+    fraction = enter;
+    return true;
+}
+
 struct NearestSolid : btCollisionWorld::ClosestRayResultCallback {
     NearestSolid(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
         : ClosestRayResultCallback(from, to), skip(skip) {
@@ -339,8 +439,43 @@ struct NearestSolid : btCollisionWorld::ClosestRayResultCallback {
     }
     bool needsCollision(btBroadphaseProxy* p) const override {
         auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-        return o != skip && o->getUserIndex() != kTriggerObject &&
-               ClosestRayResultCallback::needsCollision(p);
+        if (o == skip || o->getUserIndex() == kTriggerObject ||
+            !ClosestRayResultCallback::needsCollision(p))
+            return false;
+        return !self().hitBoxes(o); // boxes are answered here, exactly; the rest by the cast
+    }
+    NearestSolid& self() const { return const_cast<NearestSolid&>(*this); }
+
+    // A box, or a compound made only of boxes (most bodies and grounds): the exact entry point.
+    bool hitBoxes(const btCollisionObject* o) {
+        const btCollisionShape* s = o->getCollisionShape();
+        const btTransform& t = o->getWorldTransform();
+        if (s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            hitBox(o, static_cast<const btBoxShape*>(s), t, -1);
+            return true;
+        }
+        if (s->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+        auto* c = static_cast<const btCompoundShape*>(s);
+        for (int i = 0; i < c->getNumChildShapes(); ++i)
+            if (c->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+        for (int i = 0; i < c->getNumChildShapes(); ++i)
+            hitBox(o, static_cast<const btBoxShape*>(c->getChildShape(i)), t * c->getChildTransform(i), i);
+        return true;
+    }
+    void hitBox(const btCollisionObject* o, const btBoxShape* box, const btTransform& t, int part) {
+        btTransform inv = t.inverse();
+        float f;
+        int face;
+        if (!segmentEntersBox(inv(m_rayFromWorld), inv(m_rayToWorld), box->getHalfExtentsWithMargin(), f, face) ||
+            f >= m_closestHitFraction)
+            return;
+        btVector3 n(0, 0, 0);
+        n[std::abs(face) - 1] = face > 0 ? 1.0f : -1.0f;
+        m_closestHitFraction = f;
+        m_collisionObject = o;
+        m_hitNormalWorld = t.getBasis() * n;
+        m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, f);
+        child = part;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

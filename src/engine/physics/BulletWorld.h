@@ -72,6 +72,10 @@ public:
     void removeConstantForce(ConstantForce& f);
     /// Something changed which body a collider belongs to.
     void structureChanged() { structureDirty_ = true; }
+    /// The body takes part in the next step (woken, moved, changed or new).
+    void markAwake(BodyBackend* b);
+    /// The body is going: out of the list.
+    void unlist(BodyBackend* b);
 
     /// One fixed step of length h.
     void step(float h);
@@ -98,6 +102,10 @@ private:
     void syncJoints();
     void syncBodies();
     void followHosts();
+    void takeMoves();
+    void noteMoved(Node& n);
+    void sortAwake();
+    void restAwake();
     static void preTick(btDynamicsWorld* w, btScalar dt);
 
     Scene& scene_;
@@ -114,9 +122,18 @@ private:
     bool structureDirty_ = true;
 
     std::vector<std::unique_ptr<BodyBackend>> bodies_;       // parents before children
+    // What a step looks at: the listed bodies (in body order) and colliders that moved. A body
+    // that sleeps leaves the list; a static collider is looked at only when its node moves.
+    std::vector<BodyBackend*> awake_;
+    bool awakeSorted_ = true;
+    std::vector<ColliderBackend*> movedColliders_;
     std::vector<std::unique_ptr<ColliderBackend>> colliders_; // in joining order
     std::vector<std::unique_ptr<JointBackend>> joints_;
-    std::vector<Ref<ConstantForce>> forces_;
+    struct Pushed {
+        Ref<ConstantForce> force;
+        BodyBackend* body = nullptr; // found again whenever bodies join or leave
+    };
+    std::vector<Pushed> forces_;
     std::map<int, StepHook> preSolve_;
     int nextHookId_ = 1;
     TriggerTracker triggers_;

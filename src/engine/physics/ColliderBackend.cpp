@@ -31,6 +31,7 @@ ColliderBackend::ColliderBackend(BulletWorld& world, Collider& c) : world_(world
 ColliderBackend::~ColliderBackend() {
     BackendAccess::backend(c_) = nullptr;
     if (inCompound()) owner_->detach(this);
+    if (placed_ && owner_ && trigger_) owner_->removeRider(this);
     removeObject();
 }
 
@@ -138,10 +139,12 @@ void ColliderBackend::setOwner(BodyBackend* b) {
     if (kind_ == Kind::Mesh && b) return; // static only: not simulated under a body
     if (b && !trigger_) b->attach(this);
     else placeObject();
+    if (b && trigger_) b->addRider(this);
 }
 
 void ColliderBackend::orphan() {
     if (inCompound()) owner_->detach(this);
+    if (owner_ && trigger_) owner_->removeRider(this);
     removeObject();
     owner_ = nullptr;
     placed_ = false;
@@ -163,7 +166,10 @@ bool ColliderBackend::update() {
     chain_ = chain;
     computeLocal();
     if (inCompound()) owner_->childMoved(this);
-    else if (!owner_ && object_) object_->setWorldTransform(worldPose());
+    else if (!owner_ && object_) {
+        object_->setWorldTransform(worldPose());
+        world_.dynamicsWorld().updateSingleAabb(object_.get()); // a resting object's box stays put
+    }
     return true;
 }
 
@@ -192,6 +198,8 @@ void ColliderBackend::placeObject() {
                                    btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         w.addCollisionObject(object_.get(), group::Static,
                              group::All ^ group::Static ^ group::Kinematic);
+        // At rest, like a static body: a sleeping body on it is then not tested against it.
+        object_->forceActivationState(ISLAND_SLEEPING);
     }
 }
 

@@ -7,9 +7,9 @@
 namespace ly {
 
 void rawYardBoxPosition(int i, float& x, float& y, float& z) {
-    x = -20.0f + 2.0f * float(i % 20);
+    x = -60.0f + 2.0f * float(i % 60);
     y = 0.5f;
-    z = 10.0f + 2.0f * float(i / 20);
+    z = 10.0f + 2.0f * float(i / 60);
 }
 
 void rawYardTriggerPosition(int i, float& x, float& y, float& z) {
@@ -29,6 +29,7 @@ struct PhysicsRawYard::Impl {
     std::vector<btRigidBody*> boxes;
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
     float h = 0.02f;
+    bool awake = true;
 
     btRigidBody* body(btCollisionShape* s, float mass, const btVector3& at) {
         btVector3 inertia(0, 0, 0);
@@ -48,9 +49,11 @@ struct PhysicsRawYard::Impl {
     }
 };
 
-PhysicsRawYard::PhysicsRawYard(int boxes, int triggers, float h) : impl_(std::make_unique<Impl>()) {
+PhysicsRawYard::PhysicsRawYard(int boxes, int triggers, float h, bool awake)
+    : impl_(std::make_unique<Impl>()) {
     Impl& y = *impl_;
     y.h = h;
+    y.awake = awake;
     y.world.setGravity(btVector3(0, -9.81f, 0));
     y.body(y.shape(new btBoxShape(btVector3(200, 0.5f, 200))), 0, btVector3(0, -0.5f, 0));
     btCollisionShape* crate = y.shape(new btBoxShape(btVector3(0.5f, 0.5f, 0.5f)));
@@ -104,15 +107,22 @@ PhysicsRawYard::~PhysicsRawYard() {
 
 void PhysicsRawYard::step() {
     Impl& y = *impl_;
-    for (btRigidBody* b : y.boxes) { // kept awake by a feather of a force, as in the engine
-        b->applyCentralForce(btVector3(0, 0.001f, 0));
-        b->activate(true);
-    }
+    if (y.awake)
+        for (btRigidBody* b : y.boxes) { // kept awake by a feather of a force, as in the engine
+            b->applyCentralForce(btVector3(0, 0.001f, 0));
+            b->activate(true);
+        }
     y.world.stepSimulation(y.h, 0, y.h);
 }
 
 float PhysicsRawYard::firstBoxHeight() const {
     return impl_->boxes.empty() ? 0 : impl_->boxes[0]->getWorldTransform().getOrigin().y();
+}
+
+int PhysicsRawYard::sleepingBoxes() const {
+    int n = 0;
+    for (btRigidBody* b : impl_->boxes) n += b->getActivationState() == ISLAND_SLEEPING;
+    return n;
 }
 
 } // namespace ly

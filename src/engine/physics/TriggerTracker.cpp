@@ -9,30 +9,61 @@
 
 namespace ly {
 
-void TriggerTracker::collect(btDispatcher& dispatcher, const BulletWorld& world) {
+namespace {
+bool isTrigger(const btBroadphaseProxy* p) {
+    return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex() == kTriggerObject;
+}
+std::pair<int, int> idsOf(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+    return a->m_uniqueId < b->m_uniqueId ? std::pair{a->m_uniqueId, b->m_uniqueId}
+                                         : std::pair{b->m_uniqueId, a->m_uniqueId};
+}
+} // namespace
+
+btBroadphasePair* TriggerTracker::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+    if (isTrigger(a) || isTrigger(b)) triggerPairs_[idsOf(a, b)] = {a, b};
+    return nullptr;
+}
+
+void* TriggerTracker::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) {
+    triggerPairs_.erase(idsOf(a, b));
+    return nullptr;
+}
+
+void TriggerTracker::removeOverlappingPairsContainingProxy(btBroadphaseProxy* p, btDispatcher*) {
+    std::erase_if(triggerPairs_, [p](auto& e) { return e.second.first == p || e.second.second == p; });
+}
+
+void TriggerTracker::collect(btOverlappingPairCache& pairs, const BulletWorld& world) {
     current_.clear();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const btCollisionObject* a = m->getBody0();
-        const btCollisionObject* b = m->getBody1();
-        bool ta = a->getUserIndex() == kTriggerObject, tb = b->getUserIndex() == kTriggerObject;
-        if (ta == tb) continue; // triggers do not report triggers
-        const btCollisionObject* trigger = ta ? a : b;
-        const btCollisionObject* other = ta ? b : a;
-        for (int k = 0; k < m->getNumContacts(); ++k) {
-            const btManifoldPoint& p = m->getContactPoint(k);
-            if (p.getDistance() > 0) continue;
-            ColliderBackend* t = world.colliderBackendOf(trigger, -1);
-            ColliderBackend* o = world.colliderBackendOf(other, ta ? p.m_index1 : p.m_index0);
-            if (!t || !o) continue;
-            if (t->owner() && o->owner() == t->owner()) continue; // its own body (welded too)
-            current_.push_back({t->serial(), o->serial(), &t->component(), &o->component()});
-        }
+    for (auto& [ids, proxies] : triggerPairs_) {
+        btBroadphasePair* bp = pairs.findPair(proxies.first, proxies.second);
+        if (!bp || !bp->m_algorithm) continue;
+        manifolds_.resize(0);
+        bp->m_algorithm->getAllContactManifolds(manifolds_);
+        for (int i = 0; i < manifolds_.size(); ++i) collectManifold(manifolds_[i], world);
     }
     std::sort(current_.begin(), current_.end());
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const Pair& x, const Pair& y) { return x.sameAs(y); }),
                    current_.end());
+}
+
+void TriggerTracker::collectManifold(const btPersistentManifold* m, const BulletWorld& world) {
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    bool ta = a->getUserIndex() == kTriggerObject, tb = b->getUserIndex() == kTriggerObject;
+    if (ta == tb) return; // triggers do not report triggers
+    const btCollisionObject* trigger = ta ? a : b;
+    const btCollisionObject* other = ta ? b : a;
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+        const btManifoldPoint& p = m->getContactPoint(k);
+        if (p.getDistance() > 0) continue;
+        ColliderBackend* t = world.colliderBackendOf(trigger, -1);
+        ColliderBackend* o = world.colliderBackendOf(other, ta ? p.m_index1 : p.m_index0);
+        if (!t || !o) continue;
+        if (t->owner() && o->owner() == t->owner()) continue; // its own body (welded too)
+        current_.push_back({t->serial(), o->serial(), &t->component(), &o->component()});
+    }
 }
 
 void TriggerTracker::record(const Pair& p, const char* kind) {
@@ -108,6 +139,7 @@ void TriggerTracker::colliderDestroyed(const Collider& c) {
 }
 
 void TriggerTracker::clear() {
+    triggerPairs_.clear();
     events_.clear();
     current_.clear();
     previous_.clear();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,17 @@ namespace ly {
 
 class BulletWorld;
 
-class TriggerTracker {
+class TriggerTracker : public btOverlappingPairCallback {
 public:
-    /// Reads this step's overlaps (contacts at distance <= 0) from the dispatcher.
-    void collect(btDispatcher& dispatcher, const BulletWorld& world);
+    /// Reads this step's overlaps (contacts at distance <= 0) from the contacts of the
+    /// broadphase pairs that hold a trigger.
+    void collect(btOverlappingPairCache& pairs, const BulletWorld& world);
+
+    // Told by the broadphase of every pair made and dropped (as the world's ghost-pair
+    // callback): only pairs with a trigger are kept, so collecting never looks at the rest.
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* p, btDispatcher*) override;
     /// Leaves (including those of removed colliders), then enters, then stays.
     void dispatch();
     /// A collider left the simulation (disabled or deactivated): its pairs leave at the next
@@ -52,7 +60,11 @@ private:
     using Hook = void (Component::*)(Collider&);
     void deliver(const Pair& p, Hook hook, bool needActive);
     void record(const Pair& p, const char* kind);
+    void collectManifold(const btPersistentManifold* m, const BulletWorld& world);
     std::vector<Pair> current_, previous_, pendingLeaves_;
+    // Broadphase pairs with a trigger, by the proxies' unique ids (a fixed order).
+    std::map<std::pair<int, int>, std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> triggerPairs_;
+    btManifoldArray manifolds_;
     std::deque<Event> events_;
 };
 

@@ -18,11 +18,8 @@ Camera* Camera::main() {
     Scene* s = e ? e->scene() : nullptr;
     if (!s) return nullptr;
     Camera* best = nullptr;
-    s->forEachNode([&](Node& n) {
-        if (!n.activeInHierarchy()) return;
-        for (auto* c : n.getComponents<Camera>())
-            if (c->enabled() && (!best || c->depth > best->depth)) best = c;
-    });
+    for (Camera* c : s->componentsOf<Camera>())
+        if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
     return best;
 }
 

@@ -16,6 +16,27 @@ constexpr Color32 kBlue{31, 111, 168, 255};
 // A phone in landscape is about 360 points high: the canvas's height in those points.
 constexpr float kCanvasPerPoint = Canvas::kReferenceHeight / 360.0f;
 
+// The house adverts, taken in turn by the requests.
+struct Creative {
+    const char* title;
+    const char* text;
+    const char* callOut; // interstitials only
+};
+constexpr Creative kBanners[] = {
+    {"Forklift sahası seni bekliyor!", "Yükleri zamana karşı taşı — Liftyard", ""},
+    {"Vinç sahasında yeni yükler!", "Çelik kirişleri hedefe indir — Liftyard", ""},
+    {"Tır ve dorsesiyle yola çık!", "Dorseyi bağla, yükü teslim et — Liftyard", ""},
+};
+constexpr Creative kInterstitials[] = {
+    {"Kazıcı yükleyici sahada!",
+     "Ön kepçe, arka kol ve destek ayakları: yeni görevlerde hepsini sen yönet.", "Yakında Liftyard'da"},
+    {"Zamana karşı forklift!", "Yükü kaldır, hedefi bul, saniyeler bitmeden teslim et.",
+     "Zaman modunu dene"},
+    {"Vinç ustası mısın?", "Ayakları aç, bomu uzat, yükü kancayla tam hedefe indir.",
+     "Şimdi Liftyard'da"},
+};
+template <size_t N> const Creative& pick(const Creative (&list)[N], int i) { return list[size_t(i) % N]; }
+
 const char* stateName(HouseAdverts::State s) {
     static const char* names[] = {"Created", "Loading", "Loaded", "Failed", "Shown", "Closed"};
     return names[int(s)];
@@ -44,6 +65,7 @@ AdHandle HouseAdverts::add(Ad ad) {
 }
 
 void HouseAdverts::request(Ad& ad) {
+    ad.creative = requests_;
     ++ad.requests;
     ++requests_;
     ad.state = State::Loading;
@@ -95,9 +117,10 @@ void HouseAdverts::buildBanner(Node& root, const Ad& ad) {
     Overlay::fill(badge, kYellow, 6);
     Overlay::label(badge, "Reklam", 17, Color32{24, 32, 44, 255}, true);
     Node& title = Overlay::element(bar, "Title", {{0, 0.5f}, {34, 14}, {size.x - 150, 44}});
-    Overlay::label(title, "Forklift sahası seni bekliyor!", 28, kInk, true);
+    const Creative& c = pick(kBanners, ad.creative);
+    Overlay::label(title, c.title, 28, kInk, true);
     Node& line = Overlay::element(bar, "Line", {{0, 0.5f}, {34, -26}, {size.x - 150, 30}});
-    Overlay::label(line, "Yükleri zamana karşı taşı — Liftyard", 20, Color32{200, 214, 230, 255});
+    Overlay::label(line, c.text, 20, Color32{200, 214, 230, 255});
 }
 
 // --- Interstitials ---------------------------------------------------------------------------
@@ -153,13 +176,14 @@ void HouseAdverts::buildInterstitial(Node& root, AdHandle h) {
     Node& band = Overlay::element(card, "Band", {{0.5f, 1}, {0, 0}, {920, 150}});
     Overlay::fill(band, kBlue, 24);
     Node& title = Overlay::element(band, "Title", {{0.5f, 0.5f}, {0, 0}, {760, 90}});
-    Overlay::label(title, "Kazıcı yükleyici sahada!", 48, kInk, true);
+    const Ad* ad = find(h, false);
+    const Creative& c = pick(kInterstitials, ad ? ad->creative : 0);
+    Overlay::label(title, c.title, 48, kInk, true);
     Node& text = Overlay::element(card, "Text", {{0.5f, 0.5f}, {0, 40}, {760, 110}});
-    Overlay::label(text, "Ön kepçe, arka kol ve destek ayakları: yeni görevlerde hepsini sen yönet.",
-                   30, Color32{220, 228, 238, 255});
+    Overlay::label(text, c.text, 30, Color32{220, 228, 238, 255});
     Node& soon = Overlay::element(card, "Soon", {{0.5f, 0.5f}, {0, -70}, {360, 64}});
     Overlay::fill(soon, kYellow, 32);
-    Overlay::label(soon, "Yakında Liftyard'da", 28, Color32{24, 32, 44, 255}, true);
+    Overlay::label(soon, c.callOut, 28, Color32{24, 32, 44, 255}, true);
     // Hazard tape along the foot of the card.
     Node& tape = Overlay::element(card, "Tape", {{0.5f, 0}, {0, 34}, {840, 26}});
     Overlay::fill(tape, Color32{10, 12, 16, 255});

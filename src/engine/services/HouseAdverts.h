@@ -57,6 +57,7 @@ private:
         bool hidden = false;   // banner: hidden by the game
         bool orphaned = false; // interstitial destroyed while on screen: goes when closed
         int requests = 0;
+        int creative = 0;      // which house advert the last request brought
         std::vector<std::function<void()>> closed;
         std::unique_ptr<Overlay> overlay;
     };

@@ -52,8 +52,14 @@ LocalAnalytics::LocalAnalytics(AnalyticsConfig config, const std::string& queueP
       tokenDb_(tokenPath, LocalDb::Durable | LocalDb::OwnerOnly),
       queuePath_(db_.persistent() ? queuePath : ""), runId_(randomHex(8)) {
     db_.run(kQueueTable);
-    tokenDb_.run("CREATE TABLE IF NOT EXISTS messaging_token (id INTEGER PRIMARY KEY CHECK (id = 1), "
-            "token TEXT NOT NULL);");
+    if (Engine* e = Engine::current()) {
+        if (db_.inMemoryOnly())
+            e->log("Analytics: cannot use " + queuePath + "; events are kept for this run only");
+        if (tokenDb_.inMemoryOnly())
+            e->log("Messaging: cannot use " + tokenPath + "; the registration lasts this run only");
+    }
+    tokenDb_.run("CREATE TABLE IF NOT EXISTS messaging_token (id INTEGER PRIMARY KEY "
+                 "CHECK (id = 1), token TEXT NOT NULL);");
 }
 
 LocalAnalytics::~LocalAnalytics() {

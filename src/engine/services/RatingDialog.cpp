@@ -13,6 +13,8 @@ RatingDialog::RatingDialog(RatingConfig config, const std::string& dbPath)
     : config_(std::move(config)), db_(dbPath),
       dialog_("RatingDialog", [this](Node& root) { build(root); }, true) {
     db_.run("CREATE TABLE IF NOT EXISTS rating_prompt (key TEXT PRIMARY KEY, value TEXT NOT NULL);");
+    if (Engine* e = Engine::current(); e && db_.inMemoryOnly())
+        e->log("Rating prompt: cannot use " + dbPath + "; the answer is kept for this run only");
 }
 
 std::string RatingDialog::get(const std::string& key) {

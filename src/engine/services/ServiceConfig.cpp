@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/services/DesktopOpener.h"
 #include "platform/Analytics.h"
@@ -156,7 +157,7 @@ void checkServiceConfig(std::vector<std::string>& problems) {
             auto it = doc.find(k.key);
             if (it == doc.end()) problems.push_back(label + ": " + k.key + ": missing");
             else if (auto want = mismatch(*it, k.kind); !want.empty())
-                problems.push_back(label + ": " + k.key + ": expected " + want + ", got " + it->dump());
+                problems.push_back(label + ": " + k.key + ": expected " + want + ", got " + describeJson(*it));
         }
     }
 }

@@ -42,7 +42,7 @@ bool restrictToOwner(const std::string& path) {
 }
 } // namespace
 
-LocalDb::LocalDb(const std::string& path, unsigned flags) {
+LocalDb::LocalDb(const std::string& path, unsigned flags) : wanted_(!path.empty()) {
     if (!path.empty() && (!(flags & OwnerOnly) || restrictToOwner(path)) &&
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
             SQLITE_OK) {

@@ -29,6 +29,8 @@ public:
     LocalDb& operator=(const LocalDb&) = delete;
 
     bool persistent() const { return persistent_; }
+    /// A file was asked for but could not be used: this run keeps its data in memory only.
+    bool inMemoryOnly() const { return wanted_ && !persistent_; }
     /// Runs one statement; false when it failed.
     bool run(const std::string& sql, const std::vector<Value>& params = {});
     /// Every row of a query, each column as text, integer or real (NULL reads as "").
@@ -40,6 +42,7 @@ private:
     bool exec(const std::string& sql, const std::vector<Value>& params, std::vector<Row>* out);
     sqlite3* db_ = nullptr;
     bool persistent_ = false;
+    bool wanted_ = false;
 };
 
 } // namespace ly

@@ -22,6 +22,18 @@ UiRect* parentRect(const UiRect& r) {
 Vec2 UiLayout::canvasSize() { return gCanvas; }
 void UiLayout::setCanvasSize(Vec2 s) { gCanvas = s; }
 
+UiLayoutInputs UiLayout::inputsOf(const UiRect& r, const UiRect* parent) {
+    return {r.anchorMin, r.anchorMax, r.pivot, r.position, r.size, r.alpha,
+            parent ? parent->lastBox() : UiBox{{0, 0}, gCanvas},
+            parent ? BackendAccess::alphaInHierarchy(*parent) : 1.0f, r.node().transformVersion()};
+}
+
+bool UiLayout::upToDate(const UiRect& r, const UiRect* parent) {
+    return BackendAccess::synced(r) && inputsOf(r, parent) == BackendAccess::laidFrom(r);
+}
+
+UiRect* UiLayout::parentOf(const UiRect& r) { return parentRect(r); }
+
 void UiLayout::layOut(UiRect& r, bool parentsFirst) {
     UiRect* parent = parentRect(r);
     if (parent && parentsFirst) layOut(*parent, true);
@@ -51,6 +63,7 @@ void UiLayout::layOut(UiRect& r, bool parentsFirst) {
     BackendAccess::syncedVersion(r) = n.transformVersion();
     BackendAccess::syncedPosition(r) = r.position;
     BackendAccess::synced(r) = true;
+    BackendAccess::laidFrom(r) = inputsOf(r, parent);
 }
 
 } // namespace ly

@@ -65,23 +65,57 @@ void UiModule::sceneLoaded(Scene& s) { layOut(s); }
 void UiModule::sceneUnloading(Scene&) {
     captured_.clear();
     drawn_.clear();
+    shown_.clear();
+    controls_.clear();
+    listedStructure_ = listedActivity_ = ~0ull;
 }
 
+// The shown elements (active nodes, in scene order) and their controls are listed again only
+// when something was added, removed, activated or enabled; a rect is laid out again only when
+// what it is made from changed, and the draw list is collected again only then.
 void UiModule::layOut(Scene& s) {
+    if (s.structureEpoch() != listedStructure_ || s.activityEpoch() != listedActivity_) relist(s);
+    for (Component* c : controls_) {
+        if (UiKinds::is<Toggle>(c)) static_cast<Toggle*>(c)->sync();
+        else static_cast<Slider*>(c)->sync();
+    }
+    bool changed = s.activityEpoch() != listedActivity_; // a toggle showed or hid its graphic
+    if (changed) relist(s);
+    for (auto [r, parent] : shown_)
+        if (!UiLayout::upToDate(*r, parent)) {
+            UiLayout::layOut(*r, false); // parents come first in scene order
+            changed = true;
+        }
+    if (!changed && !drawnStale_) {
+        for (auto& d : drawn_) d.forgetMap(); // nodes may have turned or moved
+        return;
+    }
+    drawnStale_ = false;
     drawn_.clear();
-    s.forEachNode([this](Node& n) {
-        if (!n.activeInHierarchy()) return;
-        UiRect* r = UiKinds::on<UiRect>(n);
-        if (!r) return;
-        UiLayout::layOut(*r, false); // parents come first in scene order
+    for (auto [r, parent] : shown_) {
+        Node& n = r->node();
         for (size_t i = 0; i < n.componentCount(); ++i) {
             Component* c = n.component(i);
-            if (UiKinds::is<Toggle>(c)) static_cast<Toggle*>(c)->sync();
-            else if (UiKinds::is<Slider>(c)) static_cast<Slider*>(c)->sync();
-            else if ((UiKinds::is<Image>(c) || UiKinds::is<Text>(c)) && c->isActiveAndEnabled())
+            if ((UiKinds::is<Image>(c) || UiKinds::is<Text>(c)) && c->isActiveAndEnabled())
                 drawn_.emplace_back(static_cast<Graphic*>(c), r, BackendAccess::alphaInHierarchy(*r));
         }
-    });
+    }
+}
+
+void UiModule::relist(Scene& s) {
+    listedStructure_ = s.structureEpoch();
+    listedActivity_ = s.activityEpoch();
+    drawnStale_ = true;
+    shown_.clear();
+    controls_.clear();
+    for (UiRect* r : s.componentsOf<UiRect>()) {
+        Node& n = r->node();
+        if (!n.activeInHierarchy() || UiKinds::on<UiRect>(n) != r) continue;
+        shown_.emplace_back(r, UiLayout::parentOf(*r));
+        for (size_t i = 0; i < n.componentCount(); ++i)
+            if (Component* c = n.component(i); UiKinds::is<Toggle>(c) || UiKinds::is<Slider>(c))
+                controls_.push_back(c);
+    }
 }
 
 Graphic* UiModule::graphicAt(Vec2 p) const {
@@ -177,8 +211,8 @@ void UiModule::route(Scene& s) {
 void UiModule::advanceAnimators(Scene& s) {
     const TimeState& t = s.engine().time();
     std::vector<Ref<Animator>> animators;
-    for (Component* c : s.components())
-        if (UiKinds::is<Animator>(c) && c->isActiveAndEnabled()) animators.emplace_back(static_cast<Animator*>(c));
+    for (Animator* a : s.componentsOf<Animator>())
+        if (UiKinds::is<Animator>(a) && a->isActiveAndEnabled()) animators.emplace_back(a);
     for (auto& a : animators)
         if (a) a->advance(a->unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }

@@ -10,6 +10,7 @@
 
 namespace ly {
 
+class Component;
 class Graphic;
 class Node;
 class UiRect;
@@ -51,6 +52,8 @@ public:
         /// A point of the element's own space on the canvas, and back (hit tests).
         Vec2 toCanvas(Vec2 local) const;
         Vec2 toLocal(Vec2 canvasPoint) const;
+        /// The node may have moved: map it again when next asked.
+        void forgetMap() { mapped_ = false; }
 
     private:
         void map() const; // the node's transform as a plane map, once per layout
@@ -62,8 +65,13 @@ public:
 
 private:
     void route(Scene& s);
+    void relist(Scene& s);
 
     std::vector<Drawn> drawn_;
+    std::vector<std::pair<UiRect*, UiRect*>> shown_; // UiRects of active nodes and their parents' UiRects, scene order
+    std::vector<Component*> controls_; // toggles and sliders on them (synced every layout)
+    uint64_t listedStructure_ = ~0ull, listedActivity_ = ~0ull;
+    bool drawnStale_ = true;
     std::map<int, RefBase> captured_; // pointer id -> node that took its press
     std::unique_ptr<UiRenderer> renderer_;
 };

@@ -42,6 +42,22 @@ struct UiBox {
     }
 };
 
+/// What a layout of a rect is made from (the layout's own bookkeeping): the same again means
+/// the same result.
+struct UiLayoutInputs {
+    Vec2 anchorMin, anchorMax, pivot, position, size;
+    float alpha = 0;
+    UiBox parentBox;
+    float parentAlpha = 0;
+    uint32_t version = 0;
+    bool operator==(const UiLayoutInputs& o) const {
+        return anchorMin == o.anchorMin && anchorMax == o.anchorMax && pivot == o.pivot &&
+               position == o.position && size == o.size && alpha == o.alpha &&
+               parentBox.min == o.parentBox.min && parentBox.size == o.parentBox.size &&
+               parentAlpha == o.parentAlpha && version == o.version;
+    }
+};
+
 class UiRect : public Component {
 public:
     Vec2 anchorMin{0, 0}; ///< fraction of the parent rectangle
@@ -77,6 +93,7 @@ private:
     uint32_t syncedVersion_ = 0;  // the node's transform version at the last layout
     bool synced_ = false;
     float alphaInHierarchy_ = 1;  // set by the layout
+    UiLayoutInputs laidFrom_;     // what the last layout was made from
 };
 
 } // namespace ly

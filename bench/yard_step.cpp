@@ -1,21 +1,20 @@
-// One physics step of a yard — six four-wheel vehicles, a hook pendulum with a fixed-jointed
-// load, dynamic boxes kept awake and ten trigger volumes among them, on a static ground —
-// through the engine (scene, components, module) and, in the same run, the same bodies and
-// constraints in bare Bullet worlds. The ratio of the two is what our layer adds; the box counts
-// show how the step grows.
+// One frame of a yard — six four-wheel vehicles driving, a hook pendulum with a fixed-jointed
+// load, ten trigger volumes and 50 / 500 / 5000 one-metre boxes on a static ground — through the
+// whole engine (scene, behaviours, physics, UI and audio modules), with the boxes kept awake or
+// left to fall asleep; and, in the same run, the same bodies and constraints in bare Bullet
+// worlds. The ratio of the two is what our layer adds; the box counts show how a frame grows
+// with what rests.
 #include <benchmark/benchmark.h>
 
 #include "BenchEngine.h"
 
 #include <memory>
 
-#include "app/GameTypes.h"
-#include "engine/EngineTypes.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsRawYard.h"
 #include "engine/physics/WheelRawScene.h"
 #include "physics/PhysicsScenes.h"
 #include "physics/WheelScenes.h"
+#include "platform/RigidBody.h"
 #include "platform/WheelCollider.h"
 
 namespace ly {
@@ -24,19 +23,21 @@ namespace {
 constexpr float kH = 0.02f;
 constexpr int kVehicles = 6;
 constexpr int kTriggers = 10;
+constexpr int kSettleFrames = 200; // boxes at rest fall asleep after two seconds
 using physcenes::comp;
 using physcenes::json;
 using physcenes::node;
 
-json yardScene(int boxes) {
+json yardScene(int boxes, bool awake) {
     json objects = json::array({wheelscenes::ground()});
+    objects.push_back(node("Camera", {0, 12, -45}, {comp("Camera"), comp("AudioSource", {{"loop", true}})}));
     for (int k = 0; k < kVehicles; ++k)
         objects.push_back(wheelscenes::car("Car" + std::to_string(k), 6.0f * k - 15, 0.6f, -30));
     for (int i = 0; i < boxes; ++i) {
         float x, y, z;
         rawYardBoxPosition(i, x, y, z);
-        objects.push_back(physcenes::box("Box" + std::to_string(i), {x, y, z}, {1, 1, 1}, 10, false,
-                                         {comp("ConstantForce", {{"force", {0, 0.001f, 0}}})}));
+        json extra = awake ? json::array({comp("ConstantForce", {{"force", {0, 0.001f, 0}}})}) : json::array();
+        objects.push_back(physcenes::box("Box" + std::to_string(i), {x, y, z}, {1, 1, 1}, 10, false, extra));
     }
     for (int i = 0; i < kTriggers; ++i) {
         float x, y, z;
@@ -58,9 +59,9 @@ json yardScene(int boxes) {
     return physcenes::scene(objects, kH);
 }
 
-std::unique_ptr<Engine> yard(int boxes) {
-    auto e = bench::physicsEngine("liftyard-bench-physics");
-    if (!e->loadSceneJson(yardScene(boxes), "bench")) return nullptr;
+std::unique_ptr<Engine> yard(int boxes, bool awake) {
+    auto e = bench::quietEngine("liftyard-bench-yard", &bench::allModules());
+    if (!e->loadSceneJson(yardScene(boxes, awake), "bench")) return nullptr;
     e->scene()->forEachNode([](Node& n) { // drive so that the vehicles never sleep
         if (auto* w = n.getComponent<WheelCollider>()) {
             bool rear = n.name[0] == 'R';
@@ -69,33 +70,50 @@ std::unique_ptr<Engine> yard(int boxes) {
         }
     });
     e->scene()->findPath("/Hook")->getComponent<RigidBody>()->setVelocity({1, 0, 0});
-    e->runFrames(50, kH);
+    e->runFrames(kSettleFrames, kH);
     return e;
 }
 
-void BM_YardStepEngine(benchmark::State& state) {
-    auto e = yard(int(state.range(0)));
+int sleepingBoxes(Engine& e) {
+    int n = 0;
+    e.scene()->forEachNode([&](Node& x) {
+        if (x.name.rfind("Box", 0) == 0) n += x.getComponent<RigidBody>()->isSleeping();
+    });
+    return n;
+}
+
+// Args: boxes, awake (1) or asleep (0).
+void BM_YardFrameEngine(benchmark::State& state) {
+    bool awake = state.range(1) != 0;
+    auto e = yard(int(state.range(0)), awake);
     if (!e) {
         state.SkipWithError("the yard scene did not load");
         return;
     }
     for (auto _ : state) e->runFrames(1, kH);
-    state.counters["bodies"] = double(state.range(0) + kVehicles + 3);
+    state.counters["asleep"] = double(sleepingBoxes(*e));
 }
-BENCHMARK(BM_YardStepEngine)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 
-void BM_YardStepRawBullet(benchmark::State& state) {
-    PhysicsRawYard rest(int(state.range(0)), kTriggers, kH);
+void BM_YardFrameRawBullet(benchmark::State& state) {
+    bool awake = state.range(1) != 0;
+    PhysicsRawYard rest(int(state.range(0)), kTriggers, kH, awake);
     WheelRawScene vehicles(kVehicles, kH);
     vehicles.drive(200, 0, 5);
-    for (int i = 0; i < 50; ++i) rest.step(), vehicles.step();
+    for (int i = 0; i < kSettleFrames; ++i) rest.step(), vehicles.step();
     for (auto _ : state) {
         rest.step();
         vehicles.step();
     }
-    state.counters["bodies"] = double(state.range(0) + kVehicles + 3);
+    state.counters["asleep"] = double(rest.sleepingBoxes());
 }
-BENCHMARK(BM_YardStepRawBullet)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+void yardArgs(benchmark::internal::Benchmark* b) {
+    for (int awake : {0, 1})
+        for (int boxes : {50, 500, 5000}) b->Args({boxes, awake});
+    b->ArgNames({"boxes", "awake"})->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_YardFrameEngine)->Apply(yardArgs);
+BENCHMARK(BM_YardFrameRawBullet)->Apply(yardArgs);
 
 } // namespace
 } // namespace ly
