@@ -30,6 +30,8 @@ FAMILIES = [
     "mission_ui",
     "level_card",
     "missions",  # also free play: scenes/serbest.json is the serbest yard with its goal
+    "forklift",
+    "warehouse",
 ]
 
 # Files in the families' folders that are written by hand.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unistd.h>
 
 #include "support/Headless.h"
 #include "support/PlayDump.h"
@@ -20,7 +21,8 @@ const std::string kHead =
 Dump play(int frames, const char* scriptName = "crane_yard_play.txt") {
     fs::path script = fs::path(__FILE__).parent_path() / scriptName;
     return playDump("--scene crane_yard --frames " + std::to_string(frames) + " --input " + script.string(),
-                    fs::temp_directory_path() / ("crane_yard_" + std::to_string(frames) + ".json"));
+                    fs::temp_directory_path() / (script.stem().string() + "_" + std::to_string(frames) + "_" +
+                                                 std::to_string(::getpid()) + ".json"));
 }
 } // namespace
 
