@@ -126,7 +126,7 @@ def select_scene():
                anchor=(0, 0)),
     ], comps=[{"type": "levelsecme"}, {"type": "SceneSwitch"},
               {"type": "LevelList", "card": "prefabs/ui/level_card.json", "grid": ls + "/Grid",
-               "mode": ls + "/Mode", "columns": 4, "spacing": [260, 200]}]))
+               "mode": ls + "/Mode", "columns": 5, "spacing": [234, 200]}]))
     return {"settings": base.get("settings", {}), "objects": objs}
 
 
