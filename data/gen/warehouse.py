@@ -175,7 +175,7 @@ def depo():
         solid("ContainerC", [18, 1.3, -10], [2.44, 2.6, 6.1], "white_paint"),
         solid("PalletStack", [14, 0.4, -18], [1.2, 0.8, 1.2], "wood_crate"),
         solid("BarrierS", [0, 0.45, -22], [20, 0.9, 0.4], HAZARD),
-        solid("Office", [-12, 1.6, -20], [6, 3.2, 4], "white_paint"),
+        solid("Office", [-22, 1.6, -20], [6, 3.2, 4], "white_paint"),
     ])
     return level([ground, hall, racks, yard], DEPO_POINTS, [-8, 0.05, -18.5], 0, 75,
                  "Paleti \u00e7atalla kald\u0131r, okun g\u00f6sterdi\u011fi hedefe b\u0131rak.")
