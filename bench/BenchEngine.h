@@ -9,9 +9,12 @@
 
 namespace ly::bench {
 
-inline std::unique_ptr<Engine> quietEngine(const std::string& storeName, const ModuleChoice* modules) {
+/// realTime: runs as the windowed game does (not headless).
+inline std::unique_ptr<Engine> quietEngine(const std::string& storeName, const ModuleChoice* modules,
+                                           bool realTime = false) {
     registerAllTypes();
     EngineOptions o;
+    o.headless = !realTime;
     o.dataDir = LIFTYARD_SOURCE_DATA;
     o.storeDir = "/tmp/" + storeName;
     o.logFile = "-";

@@ -31,7 +31,7 @@ nlohmann::json withCrates(nlohmann::json doc, int extra, float z0) {
 std::unique_ptr<Engine> sceneEngine(const char* store, bool render = false) {
     ModuleChoice m;
     m.render = m.windowed = render; // a real window (SDL_VIDEODRIVER=offscreen without a display)
-    auto e = bench::quietEngine(store, &m);
+    auto e = bench::quietEngine(store, &m, render);
     e->loadBuildList();
     return e;
 }
@@ -57,19 +57,25 @@ BENCHMARK(BM_ShippedSceneFrame)
     ->ArgNames({"scene", "extra"})
     ->Unit(benchmark::kMicrosecond);
 
-// The frame in which a press in the menu takes the player to a scene (args: scene index, with
-// the offscreen renderer or not).
+// The frame in which a press in the menu takes the player to a scene (args: scene index, and
+// headless or as the windowed game, whose menu plays on until the new scene's files are read:
+// then the frames up to and with the switch, and how many there were).
 void BM_SceneSwitchFromMenu(benchmark::State& state) {
     const char* name = kScenes[state.range(0)];
     auto e = sceneEngine("liftyard-bench-switch", state.range(1) != 0);
+    long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         e->loadScene("menu");
         e->runFrames(2, kDt);
-        e->requestLoad(name);
         state.ResumeTiming();
-        e->frame(kDt);
+        e->requestLoad(name); // as a menu button does in that frame's hooks, at the latest
+        do {
+            e->frame(kDt);
+            ++frames;
+        } while (e->scene()->name() != name && frames < 1000000);
     }
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
     if (!e->scene() || e->scene()->name() != name) state.SkipWithError("the switch did not happen");
     state.SetLabel(name);
 }

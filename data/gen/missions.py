@@ -65,7 +65,7 @@ def menu_scene():
                                                   "#C8D2DC")]),
         button("TimeMode", [0, -65], [440, 72], "Zamana Karşı", GREEN, M_,
                "MenuManager.SwitchToSelection", "TimeMode"),
-        ui("TimeHint", [0, -115], [500, 24], [text("Süre dolmadan teslim et", 18, "#C8D2DC")]),
+        ui("TimeHint", [0, -115], [500, 24], [text("Süreli bölümlerde saat işler", 18, "#C8D2DC")]),
         button("Back", [0, -160], [200, 44], "Geri", GREY, M_, "MenuManager.Back_btn", "Play",
                font_size=20),
     ])
@@ -276,13 +276,20 @@ def crane_level(goal, loads, zones, quota, stars=3, extra_objs=(), timer_limit=N
             "Load": {"tag": tag, "position": pos, "rotation": [0, 0, 0],
                      "components": {"Props": {"keyControllerScript": "/Controls",
                                               "hookCraneR": head + "/Hook"}}},
-            "Controls/Detach": {"components": {"UiRect": {"position": [96, -40 - 48 * i]}}},
+            "Controls/Detach": detach_button(i, tag),
             "Controls/Detach/Label": {"components": {"Text": {"text": "Bırak: " + caption}}}}})
     objs += zones
     objs.append(parking_bay("ParkingBay", [0, 0, 11], (5, 13)))
     objs += list(extra_objs)
     objs += [mission_hud(goal, quota), success_panel(stars, "/ParkingBay/Trigger"), pause_panel()]
     return {"settings": base["settings"], "objects": objs}
+
+
+def detach_button(i, tag):
+    """Loads the zone takes away at once are never let go by hand: they get no detach button."""
+    if tag in ("kargo", "gorevtamam"):
+        return {"active": False}
+    return {"components": {"UiRect": {"position": [96, -40 - 48 * i]}}}
 
 
 def crate(name, deg, tag, caption):
@@ -335,7 +342,7 @@ def level3():
     clock, time_up = time_limit_hud(limit)
     z = {"type": "kargosistem", "kargosayisi": 2, "finish": "/ParkingBay", "gorev": "/ParkingBay"}
     doc = crane_level(f"{limit} saniyede iki yükü alanlara indir.",
-                      [crate("Crate1", 0, "kargo2", "Sandık 1"),
+                      [crate("Crate1", 0, "gorevtamam", "Sandık 1"),
                        crate("Crate2", -30, "kargo2", "Sandık 2")],
                       [zone_at("DropZoneEast", 90, dict(z)), zone_at("DropZoneSouth", 135, dict(z))],
                       2, extra_objs=[time_up])

@@ -23,6 +23,8 @@
 #include "engine/store/SettingsStore.h"
 #include "missions/MissionTypes.h"
 #include "platform/DebugView.h"
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
 
 namespace ly {
 
@@ -132,6 +134,20 @@ void lintFlow(Engine& engine, const std::string& dataRoot, std::vector<std::stri
     levels.readConfig(&problems);
 }
 
+// A button that changes scene must name a scene there is a file for.
+void lintSceneButtons(Scene& scene, const std::string& file, const std::string& dataRoot,
+                      std::vector<std::string>& problems) {
+    scene.forEachNode([&](Node& n) {
+        auto* b = n.getComponent<Button>();
+        if (!b) return;
+        for (auto [call, arg] : {std::pair{&b->onPress, &b->onPressArg}, {&b->onRelease, &b->onReleaseArg},
+                                 {&b->onClick, &b->onClickArg}})
+            if (*call == "SceneSwitch.load" && !fs::exists(fs::path(dataRoot) / "scenes" / (*arg + ".json")))
+                problems.push_back(file + ": " + n.path() + " [Button]: loads the scene \"" + *arg +
+                                   "\", but there is no file data/scenes/" + *arg + ".json");
+    });
+}
+
 // What a player or a bug report needs first: which game, which data, which store.
 void logStart(Engine& engine, const EngineOptions& o) {
     engine.log(std::string("Liftyard ") + LIFTYARD_VERSION);
@@ -222,7 +238,8 @@ int runLint(const std::string& dataRoot, std::vector<std::string>* out) {
             problems.push_back("data/" + file + ": " + err);
             continue;
         }
-        engine.buildScene(doc, name, problems, "data/" + file); // checked, then dropped
+        if (auto built = engine.buildScene(doc, name, problems, "data/" + file)) // checked, then dropped
+            lintSceneButtons(*built, "data/" + file, dataRoot, problems);
         if (doc.is_object() && doc.contains("settings") && doc["settings"].is_object() &&
             doc["settings"].contains("render")) {
             std::vector<std::string> render;

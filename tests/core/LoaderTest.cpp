@@ -155,8 +155,8 @@ TEST(Loader, ARunningGameAskedForABrokenSceneLogsAndStays) {
     EXPECT_EQ(log.back(), "not a scene name: \"../../etc/passwd\"");
 }
 
-// A requested scene is read while the frame goes on and still takes its place at the end of that
-// frame; the last request of a frame wins, and one that cannot be read leaves the scene as it is.
+// Headless, a requested scene takes its place at the end of the frame it was asked in; the last
+// request of a frame wins, and one that cannot be read leaves the scene as it is.
 TEST(Loader, ARequestedSceneTakesEffectAtTheEndOfItsFrame) {
     registerTestTypes();
     HeadlessGame g(HeadlessOptions::withData(LIFTYARD_TEST_DATA));
@@ -176,3 +176,27 @@ TEST(Loader, ARequestedSceneTakesEffectAtTheEndOfItsFrame) {
     EXPECT_EQ(g.find("/P")->position(), Vec3(1, 0, 0));
 }
 
+
+// In real time the files are read aside while the current scene plays on; the change comes at
+// the end of a later frame, the last request winning, and an unreadable one changes nothing.
+TEST(Loader, InRealTimeTheCurrentScenePlaysOnWhileTheNextIsRead) {
+    registerTestTypes();
+    HeadlessOptions o = HeadlessOptions::withData(LIFTYARD_TEST_DATA);
+    o.realTime = true;
+    HeadlessGame g(o);
+    g.load(R"({"objects": [{"name": "Here"}]})", "current");
+    auto& log = g.engine().logLines();
+    auto framesUntil = [&](auto done) {
+        for (int i = 0; i < 5000 && !done(); ++i) g.frames(1);
+        return done();
+    };
+    SceneFlow::load("nosuch");
+    ASSERT_TRUE(framesUntil([&] { return !log.empty() && log.back() == "data/scenes/nosuch.json: cannot read the file"; }));
+    EXPECT_EQ(g.engine().scene()->name(), "current");
+    SceneFlow::load("broken");
+    SceneFlow::load("pairs");
+    ASSERT_TRUE(framesUntil([&] { return g.engine().scene()->name() != "current"; }));
+    EXPECT_EQ(g.engine().scene()->name(), "pairs");
+    EXPECT_EQ(g.get<Recorder>("/P")->other.get(), g.find("/P/Inner"));
+    EXPECT_EQ(g.find("/P")->position(), Vec3(1, 0, 0));
+}

@@ -164,3 +164,31 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+TEST(LevelPause, ThePauseButtonFreezesTheLevelAndThePanelResumesOrRestartsIt) {
+    fs::path dir = fs::temp_directory_path() / ("liftyard-pause-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "pause.txt") << "2 call /Controls ONOFFTruckCrane.StartCrane\n"
+                                        "10 click /MissionHud/PauseButton\n"
+                                        "60 click /PausePanel/Card/Resume\n";
+    std::ofstream(dir / "restart.txt") << "10 click /MissionHud/PauseButton\n"
+                                          "60 click /PausePanel/Card/Restart\n";
+    Played paused = run("--scene 1 --frames 50 --input " + (dir / "pause.txt").string(), dir);
+    EXPECT_EQ(paused.dump["timeScale"], 0);
+    EXPECT_EQ(paused.fields("/PausePanel", "Animator")["state"], "Shown");
+    Played resumed = run("--scene 1 --frames 90 --input " + (dir / "pause.txt").string(), dir);
+    EXPECT_EQ(resumed.dump["timeScale"], 1);
+    EXPECT_EQ(resumed.fields("/PausePanel", "Animator")["state"], "Hidden");
+    // Frozen for 50 frames of the 90: the level's clock ran for the other 40.
+    EXPECT_NEAR(resumed.dump["time"].get<double>(), 40.0 / 60, 0.05);
+    Played restarted = run("--scene 1 --frames 70 --input " + (dir / "restart.txt").string(), dir);
+    EXPECT_EQ(restarted.dump["timeScale"], 1);
+    EXPECT_EQ(restarted.dump["scene"]["name"], "1");
+    EXPECT_LT(restarted.dump["time"].get<double>(), 0.2); // a fresh start of the level
+    fs::remove_all(dir);
+}
+
+} // namespace

@@ -169,6 +169,7 @@ TEST(LevelLint, MissingFlowScenesAndBadConfigurationEntriesAreNamed) {
     fs::path data = f.dir / "data";
     fs::copy(LIFTYARD_SOURCE_DATA, data, fs::copy_options::recursive);
     fs::remove(data / "scenes" / "Giris.json");
+    fs::remove(data / "scenes" / "Gecis.json"); // where the tutorials' last button leads
     std::ofstream(data / "config" / "levels.json") << R"({"levels": [
         {"name": "1", "scene": "1", "order": 1, "unlock": "always"},
         {"name": "1", "scene": "1", "order": 2, "unlock": "always"},
@@ -188,7 +189,10 @@ TEST(LevelLint, MissingFlowScenesAndBadConfigurationEntriesAreNamed) {
           "data/scenes/nowhere.json",
           "data/config/levels.json: \"Odd\": the unlock rule \"completed:Nobody\"",
           "data/config/levels.json: entry 4: needs \"scene\"",
-          "data/config/levels.json: there is no entry \"Level Select\""})
+          "data/config/levels.json: there is no entry \"Level Select\"",
+          "data/scenes/ogretici.json: /WinPanel/Card/Next [Button]: loads the scene \"Gecis\", but "
+          "there is no file data/scenes/Gecis.json",
+          "data/scenes/Level Selects.json: /LevelSelect/Back [Button]: loads the scene \"Giris\""})
         EXPECT_NE(all.find(expect), std::string::npos) << expect << "\nin:\n" << all;
 }
 

@@ -36,7 +36,7 @@ HeadlessGame::HeadlessGame(HeadlessOptions o) {
     eo.storeDir = storeDir_;
     eo.logFile = "-";
     eo.echoLog = false;
-    eo.headless = true;
+    eo.headless = !o.realTime;
     engine_ = std::make_unique<Engine>(eo);
     addStandardModules(*engine_, o.modules);
     engine_->loadBuildList();

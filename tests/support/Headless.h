@@ -16,6 +16,7 @@ struct HeadlessOptions {
     ModuleChoice modules;
     std::string storeDir;  ///< empty: a new temporary folder, removed afterwards
     std::string dataDir;   ///< empty: the source tree's data/
+    bool realTime = false; ///< run as the windowed game does (scene files read aside)
     static HeadlessOptions withStore(std::string dir) {
         HeadlessOptions o;
         o.storeDir = std::move(dir);

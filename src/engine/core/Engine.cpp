@@ -162,7 +162,10 @@ bool Engine::loadParsed(const std::string& name, bool read, const nlohmann::json
 
 void Engine::requestLoad(const std::string& name) {
     pendingLoad_ = name;
-    if (simpleName(name)) preparer_.start(name, options_.dataDir);
+    // In real time the files are read aside; a headless run reads them at the change, which is
+    // quicker when nothing else would run meanwhile.
+    if (!options_.headless && simpleName(name))
+        preparer_.start(name, options_.dataDir, SceneLoader::knownPrefabs());
 }
 
 std::unique_ptr<Scene> Engine::buildScene(const nlohmann::json& doc, const std::string& name,
@@ -212,6 +215,9 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
 
 void Engine::doPendingSceneChange() {
     if (pendingLoad_.empty()) return;
+    // In real time the current scene plays on until the new one's files are read; a headless
+    // run always changes in the frame it asked in.
+    if (!preparer_.ready(pendingLoad_)) return;
     std::string name = std::move(pendingLoad_);
     pendingLoad_.clear();
     ScenePreparer::Prepared ready;

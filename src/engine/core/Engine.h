@@ -69,7 +69,8 @@ public:
     /// Makes a scene built with buildScene the active one at once (the loading screen's swap).
     void adoptScene(std::unique_ptr<Scene> next) { replaceScene(std::move(next)); }
     Scene* scene() const { return scene_.get(); }
-    /// The scene change takes effect at the end of this frame; its file is read meanwhile.
+    /// The scene change takes effect at the end of this frame (headless), or in real time at
+    /// the end of the first frame after its files were read aside.
     void requestLoad(const std::string& name);
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }

@@ -68,6 +68,12 @@ void SceneLoader::adoptPrefabDocument(const std::string& path, json doc) {
     if (isPrefab(doc)) prefabCache().try_emplace(path, std::move(doc));
 }
 
+std::set<std::string> SceneLoader::knownPrefabs() {
+    std::set<std::string> out;
+    for (auto& [path, doc] : prefabCache()) out.insert(path);
+    return out;
+}
+
 void SceneLoader::error(const std::string& file, const Node& n, const std::string& msg) {
     errors.push_back(file + ": " + n.path() + ": " + msg);
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     /// Hands the loader a prefab file parsed elsewhere (kept unless one is cached already or it
     /// is no prefab; the loader then reads it itself and reports what is wrong).
     static void adoptPrefabDocument(const std::string& path, nlohmann::json doc);
+    /// The prefab files read so far.
+    static std::set<std::string> knownPrefabs();
     /// Reads a JSON file under the data folder.
     static bool readJson(const std::string& path, nlohmann::json& out, std::string& error);
     /// The same under a given data root (worker threads).

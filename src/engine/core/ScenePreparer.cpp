@@ -24,11 +24,16 @@ void ScenePreparer::finish() {
     if (worker_.joinable()) worker_.join();
 }
 
-void ScenePreparer::start(const std::string& name, const std::string& dataRoot) {
+void ScenePreparer::start(const std::string& name, const std::string& dataRoot,
+                          std::set<std::string> known) {
     finish();
     name_ = name;
     result_ = Prepared{};
-    worker_ = std::thread([this, name, dataRoot] { prepare(dataRoot, name, result_); });
+    done_ = false;
+    worker_ = std::thread([this, name, dataRoot, known = std::move(known)] {
+        prepare(dataRoot, name, known, result_);
+        done_ = true;
+    });
 }
 
 bool ScenePreparer::take(const std::string& name, Prepared& out) {
@@ -40,12 +45,13 @@ bool ScenePreparer::take(const std::string& name, Prepared& out) {
 }
 
 // Only reads and parses: nothing here touches the engine's objects or caches.
-void ScenePreparer::prepare(const std::string& root, const std::string& name, Prepared& out) {
+void ScenePreparer::prepare(const std::string& root, const std::string& name,
+                            const std::set<std::string>& known, Prepared& out) {
     out.read = SceneLoader::readJsonUnder(root, "scenes/" + name + ".json", out.doc, out.error);
     if (!out.read) return;
     std::vector<std::string> todo;
     prefabPaths(out.doc, todo);
-    std::set<std::string> seen;
+    std::set<std::string> seen = known;
     while (!todo.empty()) {
         std::string path = std::move(todo.back());
         todo.pop_back();

@@ -1,6 +1,7 @@
 #include "engine/levels/LevelModule.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr const char* kConfigFile = "config/levels.json";
 constexpr const char* kLevelList = "Level Select"; // the entry every configuration must have
 constexpr int kMaxStars = 3;
+constexpr const char* kUnlockAfter = "completed:"; // opens once the named level is completed
 
 bool sceneFileExists(const Engine& e, const std::string& scene) {
     return fs::exists(fs::path(e.options().dataDir) / "scenes" / (scene + ".json"));
@@ -49,9 +51,28 @@ LevelModule::LevelModule(Engine& engine, const std::string& storeDir) : engine_(
 
 LevelModule::~LevelModule() = default;
 
+// One entry of the configuration; an empty text when it is sound.
+std::string LevelModule::readEntry(const nlohmann::json& j, Levels::LevelInfo& l) const {
+    std::string why;
+    if (!j.is_object()) return "not an object";
+    if (!(read(j, "name", l.name, true, why) && read(j, "scene", l.scene, true, why) &&
+          read(j, "order", l.order, true, why) && read(j, "unlock", l.unlock, true, why) &&
+          read(j, "title", l.title, false, why) && read(j, "goal", l.goal, false, why) &&
+          read(j, "listed", l.listed, false, why)))
+        return why;
+    if (l.name.empty()) return "an empty name";
+    if (find(l.name)) return "\"" + l.name + "\" is named twice";
+    if (!sceneFileExists(engine_, l.scene))
+        return "\"" + l.name + "\" loads the scene \"" + l.scene + "\", which has no file data/scenes/" +
+               l.scene + ".json";
+    return "";
+}
+
 bool LevelModule::readConfig(std::vector<std::string>* errors) {
     std::vector<std::string> problems;
-    auto problem = [&](const std::string& what) { problems.push_back("data/" + std::string(kConfigFile) + ": " + what); };
+    auto problem = [&](const std::string& what) {
+        problems.push_back("data/" + std::string(kConfigFile) + ": " + what);
+    };
     config_.clear();
     nlohmann::json doc;
     std::string err;
@@ -62,30 +83,16 @@ bool LevelModule::readConfig(std::vector<std::string>* errors) {
         problem("expected {\"levels\": [entries]}");
     } else {
         for (size_t i = 0; i < doc["levels"].size(); ++i) {
-            const auto& j = doc["levels"][i];
             Levels::LevelInfo l;
-            std::string why, at = "entry " + std::to_string(i) + ": ";
-            if (!j.is_object()) why = "not an object";
-            else if (read(j, "name", l.name, true, why) && read(j, "scene", l.scene, true, why) &&
-                     read(j, "order", l.order, true, why) && read(j, "unlock", l.unlock, true, why) &&
-                     read(j, "title", l.title, false, why) && read(j, "goal", l.goal, false, why) &&
-                     read(j, "listed", l.listed, false, why)) {
-                if (l.name.empty()) why = "an empty name";
-                else if (find(l.name)) why = "\"" + l.name + "\" is named twice";
-                else if (!sceneFileExists(engine_, l.scene))
-                    why = "\"" + l.name + "\" loads the scene \"" + l.scene +
-                          "\", which has no file data/scenes/" + l.scene + ".json";
-            }
+            std::string why = readEntry(doc["levels"][i], l);
             if (why.empty()) config_.push_back(std::move(l));
-            else problem(at + why);
+            else problem("entry " + std::to_string(i) + ": " + why);
         }
-        for (auto& l : config_) {
-            const std::string prefix = "completed:";
-            if (l.unlock == "always") continue;
-            if (l.unlock.rfind(prefix, 0) == 0 && find(l.unlock.substr(prefix.size()))) continue;
-            problem("\"" + l.name + "\": the unlock rule \"" + l.unlock +
-                    "\" is neither \"always\" nor \"completed:\" followed by a configured level");
-        }
+        for (auto& l : config_)
+            if (l.unlock != "always" && !(l.unlock.rfind(kUnlockAfter, 0) == 0 &&
+                                          find(l.unlock.substr(std::strlen(kUnlockAfter)))))
+                problem("\"" + l.name + "\": the unlock rule \"" + l.unlock +
+                        "\" is neither \"always\" nor \"completed:\" followed by a configured level");
         if (!find(kLevelList)) problem(std::string("there is no entry \"") + kLevelList + "\"");
         std::stable_sort(config_.begin(), config_.end(),
                          [](auto& a, auto& b) { return a.order < b.order; });
@@ -102,8 +109,8 @@ const Levels::LevelInfo* LevelModule::find(std::string_view name) const {
 }
 
 bool LevelModule::unlocked(const Levels::LevelInfo& l) const {
-    const std::string prefix = "completed:";
-    if (l.unlock.rfind(prefix, 0) == 0) return profile_->completed(l.unlock.substr(prefix.size()));
+    if (l.unlock.rfind(kUnlockAfter, 0) == 0)
+        return profile_->completed(l.unlock.substr(std::strlen(kUnlockAfter)));
     return true;
 }
 

@@ -42,6 +42,7 @@ public:
 
 private:
     enum class Step { Idle, Requested, Read, Built, Shown };
+    std::string readEntry(const nlohmann::json& j, Levels::LevelInfo& l) const;
     bool unlocked(const Levels::LevelInfo& l) const;
     void showProgress(float fraction);
     void fail(const std::string& why);
