@@ -246,9 +246,10 @@ def fork_hud():
         pedal("Brake", [-180, 100], "Brake_btn", -1, "Fren / Geri", "#8A2A22"),
         pedal("Accel", [-70, 110], "AccelBtn", 1, "Gaz", "#2E7D3A"),
         mast_slider(),
-        ui("Help", [14, -14], [900, 18], [text("W/S gaz-fren-geri  A/D direksiyon  PgUp/PgDn \u00e7atal  "
-                                               "sa\u011f Shift bak\u0131\u015f", 13, "#F4F6F8", "MiddleLeft")],
-           pivot=(0, 1), anchor=(0, 1)),
+        # Bottom centre, between the wheel and the pedals: the level's goal line has the top.
+        ui("Help", [0, 14], [620, 18], [text("W/S gaz-fren-geri  A/D direksiyon  PgUp/PgDn \u00e7atal  "
+                                             "sa\u011f Shift bak\u0131\u015f", 13, "#F4F6F8", "MiddleCenter")],
+           pivot=(0.5, 0), anchor=(0.5, 0)),
     ])
     return {"root": root}
 
