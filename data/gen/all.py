@@ -20,6 +20,7 @@ from files import Folder  # noqa: E402
 FAMILIES = [
     "crane",
     "crane_panel",
+    "load_display",
     "loads",
     "crane_yard",
     "truck",
@@ -32,6 +33,9 @@ FAMILIES = [
     "missions",  # also free play: scenes/serbest.json is the serbest yard with its goal
     "forklift",
     "warehouse",
+    "backhoe",
+    "machines",
+    "work_sites",
 ]
 
 # Files in the families' folders that are written by hand.

@@ -5,6 +5,7 @@ the build list (scenes.json) name these scenes."""
 import copy
 import math
 
+import crane
 import crane_yard
 import serbest
 from mission_ui import (BLUE, BOLD, GOLD, GREEN, GREY, MENU_PANELS, OVERLAY_FADE, PANEL, PANEL_POP,
@@ -265,7 +266,7 @@ def crane_level(goal, loads, zones, quota, stars=3, extra_objs=(), timer_limit=N
     base = crane_yard.yard()
     head = "/TruckCrane/Superstructure/BoomPivot/Section1/Section2/Section3/Section4/BoomHead"
     objs = [o for o in base["objects"] if o.get("name") not in
-            {"Crate", "BrickPallet", "SteelBeam", "PipeBundle"}]
+            {"Crate", "BrickPallet", "SteelBeam", "PipeBundle", "ConcreteBlock"}]
     # the painted set-down square of the sandbox gives way to the level's own zones
     for o in objs:
         if o.get("name") == "Ground": without_zones(o)
@@ -434,7 +435,7 @@ def tutorial_overlays(step_text, win_text):
 def tutorial_scene(kind):
     base = crane_yard.yard()
     objs = [o for o in base["objects"] if o.get("name") not in {"BrickPallet", "SteelBeam",
-                                                                 "PipeBundle"}]
+                                                                 "PipeBundle", "ConcreteBlock"}]
     hint_text = ("Önce Motor'a, sonra Vinç Aç'a bas; kancayı Aç ile sal."
                  if kind == 1 else "Sandığı kancaya bağla ve sarı alana indir.")
     hint = panel("Hint", [0, -130], [760, 64], anchor=(0.5, 1), children=[
@@ -470,10 +471,11 @@ def write(out):
     out.json("Level Selects.json", select_scene())
     out.json("Loading.json", loading_scene())
     out.json("Gecis.json", transition_scene())
-    out.json("1.json", level1())
-    out.json("2.json", level2())
-    out.json("3.json", level3())
-    out.json("4.json", level4())
-    out.json("serbest.json", serbest_level())
-    out.json("ogretici.json", tutorial_scene(1))
-    out.json("ogretici2.json", tutorial_scene(2))
+    # a level keeps loads of its own: the crane's display watches those
+    out.json("1.json", crane.watch_loads(level1()))
+    out.json("2.json", crane.watch_loads(level2()))
+    out.json("3.json", crane.watch_loads(level3()))
+    out.json("4.json", crane.watch_loads(level4()))
+    out.json("serbest.json", crane.watch_loads(serbest_level()))
+    out.json("ogretici.json", crane.watch_loads(tutorial_scene(1)))
+    out.json("ogretici2.json", crane.watch_loads(tutorial_scene(2)))

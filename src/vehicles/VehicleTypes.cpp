@@ -6,13 +6,17 @@
 #include "vehicles/Cabin.h"
 #include "vehicles/CarControllerCrane.h"
 #include "vehicles/CarControllerTruck.h"
+#include "vehicles/CouplingGuide.h"
+#include "vehicles/HudModes.h"
 #include "vehicles/NewCarController.h"
 #include "vehicles/NewCarUserControl.h"
 #include "vehicles/ONOFFTruckCrane.h"
+#include "vehicles/RoadLoad.h"
 #include "vehicles/SteeringWheel.h"
 #include "vehicles/Trailer.h"
 #include "vehicles/Trailer2.h"
 #include "vehicles/UISpeedTractor.h"
+#include "vehicles/VehicleRecovery.h"
 
 namespace ly {
 
@@ -29,6 +33,10 @@ void registerVehicleTypes(TypeRegistry& r) {
     NewCarUserControl::registerType(r);
     AccelBtn::registerType(r);
     Brake_btn::registerType(r);
+    RoadLoad::registerType(r);
+    CouplingGuide::registerType(r);
+    HudModes::registerType(r);
+    VehicleRecovery::registerType(r);
 }
 
 } // namespace ly
