@@ -36,6 +36,7 @@ FAMILIES = [
     "backhoe",
     "machines",
     "work_sites",
+    "controls",
 ]
 
 # Files in the families' folders that are written by hand.

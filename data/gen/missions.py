@@ -6,6 +6,7 @@ import copy
 import math
 
 import crane
+import controls
 import crane_yard
 import serbest
 from mission_ui import (BLUE, BOLD, GOLD, GREEN, GREY, MENU_PANELS, OVERLAY_FADE, PANEL, PANEL_POP,
@@ -85,12 +86,14 @@ def menu_scene():
                    "banner.bannerkapat", font_size=20),
             button("ShowBanner", [112, 0], [210, 48], "Bandı göster", BLUE, "/Services",
                    "banner.bannerac", font_size=20)]),
-        button("Back", [0, -200], [200, 44], "Geri", GREY, M_, "MenuManager.Back_btn", "Settings",
+        button("Back", [-115, -200], [200, 44], "Geri", GREY, M_, "MenuManager.Back_btn", "Settings",
                font_size=20),
+        button("Controls", [115, -200], [200, 44], "Kontroller", BLUE, M_ + "/ControlsPanel",
+               controls.OPEN, font_size=20),
     ])
     # the quality text: a separate node so the button look stays put
     settings["children"][5]["children"] = []
-    menu = root_ui("Menu", [main, play, settings], comps=[
+    menu = root_ui("Menu", [main, play, settings, controls.placed()], comps=[
         {"type": "Animator", "controller": MENU_PANELS},
         {"type": "MenuManager", "MenuPanel": "/Menu", "txtGraphics": "/Menu/SettingsPanel/Quality",
          "chkSoundT": "/Menu/SettingsPanel/chkSound", "chkMusicT": "/Menu/SettingsPanel/chkMusic"},
@@ -198,12 +201,14 @@ def pause_panel(manager=None):
         button("Menu", [0, -25], [360, 60], "Ana Menü", GREY, GM, "GameManager.BackToMenu"),
         toggle("chkSound", [-20, -95], "Ses", GM, "GameManager.ToggleSound", GM + "/Card"),
         toggle("chkMusic", [-20, -150], "Müzik", GM, "GameManager.ToggleMusic", GM + "/Card"),
-        button("Quit", [0, -205], [200, 40], "Çıkış", RED, GM, "GameManager.QuitGame", font_size=18),
+        button("Quit", [-110, -205], [200, 40], "Çıkış", RED, GM, "GameManager.QuitGame", font_size=18),
+        button("Controls", [110, -205], [200, 40], "Kontroller", BLUE, GM + "/ControlsPanel",
+               controls.OPEN, font_size=18),
     ])
     g = GM + "/Card/"
     c = {"type": "GameManager", "chkSoundT": g + "chkSound", "chkMusicT": g + "chkMusic"}
     c.update(manager or {})
-    return dim("PausePanel", [card], alpha=0, comps=[
+    return dim("PausePanel", [card, controls.placed()], alpha=0, comps=[
         {"type": "Animator", "controller": OVERLAY_FADE}, c,
         {"type": "Reset"}, {"type": "analitik"},
         {"type": "AudioMixerSwitch", "soundToggle": g + "chkSound", "musicToggle": g + "chkMusic"}])
