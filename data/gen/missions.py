@@ -123,14 +123,14 @@ def select_scene():
     ls = "/LevelSelect"
     objs.append(root_ui("LevelSelect", [
         panel("Backdrop", [640, 350], [1180, 600], anchor=(0, 0), color="#141C28D0", children=[]),
-        ui("Title", [640, 610], [800, 60], [text("Bölüm Seç", 44, GOLD, font=BOLD)], anchor=(0, 0)),
-        ui("Mode", [640, 565], [800, 30], [text("", 20, "#C8D2DC")], anchor=(0, 0)),
-        ui("Grid", [640, 330], [1120, 420], anchor=(0, 0)),
+        ui("Title", [640, 620], [800, 60], [text("Bölüm Seç", 44, GOLD, font=BOLD)], anchor=(0, 0)),
+        ui("Mode", [640, 578], [800, 30], [text("", 20, "#C8D2DC")], anchor=(0, 0)),
+        ui("Grid", [640, 304], [1140, 420], anchor=(0, 0)),
         button("Back", [160, 90], [220, 56], "Ana Menü", GREY, ls, "SceneSwitch.load", "Giris",
                anchor=(0, 0)),
     ], comps=[{"type": "levelsecme"}, {"type": "SceneSwitch"},
               {"type": "LevelList", "card": "prefabs/ui/level_card.json", "grid": ls + "/Grid",
-               "mode": ls + "/Mode", "columns": 4, "spacing": [260, 200]}]))
+               "mode": ls + "/Mode", "columns": 5, "spacing": [224, 166]}]))
     return {"settings": base.get("settings", {}), "objects": objs}
 
 
@@ -179,11 +179,12 @@ GM = "/PausePanel"  # the level's manager lives on its pause panel
 def mission_hud(goal, quota, zone_count=True):
     """The goal line with the delivery count and the pause button."""
     goal_width = 340 if zone_count else 430
-    kids = [ui("Goal", [-215 + 12 + goal_width / 2, 0], [goal_width, 44],
-               [dict(text(goal, 17, align="MiddleLeft"), wrap=True)])]
+    # Tall enough for three lines: the goal may be shown in a longer language.
+    kids = [ui("Goal", [-215 + 12 + goal_width / 2, 0], [goal_width, 60],
+               [dict(text(goal, 16, align="MiddleLeft"), wrap=True)])]
     if zone_count:
         kids.append(ui("Count", [170, 0], [100, 44], [text(f"0 / {quota}", 26, GOLD, font=BOLD)]))
-    bar = panel("GoalBar", [-150, -36], [460, 52], anchor=(0.5, 1), children=kids)
+    bar = panel("GoalBar", [-150, -42], [460, 66], anchor=(0.5, 1), children=kids)
     pause_btn = button("PauseButton", [-420, -36], [52, 52], "II", GREY, GM, "Animator.play",
                        "Shown", anchor=(0.5, 1), on_press="GameManager.Pause")
     comps = [{"type": "QuotaText", "text": "/MissionHud/GoalBar/Count", "quota": quota}]
@@ -333,7 +334,7 @@ def level2():
 
 def time_limit_hud(seconds):
     """The countdown box under the goal line, and the time's-up menu it opens."""
-    clock = panel("Clock", [-150, -100], [200, 56], anchor=(0.5, 1), children=[
+    clock = panel("Clock", [-150, -112], [200, 56], anchor=(0.5, 1), children=[
         ui("Caption", [-45, 0], [100, 40], [text("Süre", 20, "#C8D2DC")]),
         ui("Seconds", [40, 0], [100, 44], [text(str(seconds), 30, font=BOLD)])])
     card = panel("Card", [0, 0], [520, 320], children=[
