@@ -122,8 +122,12 @@ def park_panel():
                          [text(title, 16, "#FFD24A", "MiddleCenter", font="DejaVuSans-Bold")],
                          anchor=(1, 0)))
         y += 34
+    # A plate behind the rows keeps the labels readable over the grass and the concrete.
+    bottom, top = 90 - 27 - 8, y - 38 + 12 + 10
+    plate = ui("Back", [-165, (bottom + top) / 2], [300, top - bottom],
+               [image("#10161CB0", "Rounded", raycast=False)], anchor=(1, 0))
     return node("ParkPanel", comps=[{"type": "UiRect", "pivot": [0, 0], "position": [0, 0],
-                                     "size": [0, 0], "anchorMax": [1, 1]}], children=groups)
+                                     "size": [0, 0], "anchorMax": [1, 1]}], children=[plate] + groups)
 
 
 def park():

@@ -1,8 +1,9 @@
-// The machines' on-screen panels: they lie whole on the screen, and the small press-and-hold buttons of the machine panels carry their arrows in a large size; a word
+// The machines' on-screen panels: they lie whole on the screen, their labels on a plate, and the small press-and-hold buttons of the machine panels carry their arrows in a large size; a word
 // there (even "Aç") reads longer in another language ("Open") and spills over the button's edge.
 // What is set large in them must read the same in every language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "engine/ui/StringTable.h"
 #include "platform/Language.h"
 #include "platform/Node.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 #include "support/Headless.h"
@@ -86,10 +88,13 @@ TEST(MachinePanels, EveryPlateAndButtonLiesWholeOnTheScreen) {
         Node* panel = g.find(c.panel);
         ASSERT_NE(panel, nullptr);
         int seen = 0;
+        std::vector<UiRect*> plates, labels; // plates: images that are no buttons
         std::function<void(Node&, const std::string&)> visit = [&](Node& n, const std::string& path) {
             auto* rect = n.getComponent<UiRect>();
+            if (rect && n.name == "RowLabel") labels.push_back(rect);
             if (rect && n.getComponent<Image>() && n.activeInHierarchy()) {
                 ++seen;
+                if (!n.getComponent<Button>()) plates.push_back(rect);
                 for (Vec2 corner : rect->worldCorners()) {
                     EXPECT_GE(corner.x, 0) << path;
                     EXPECT_LE(corner.x, 1280) << path;
@@ -101,5 +106,12 @@ TEST(MachinePanels, EveryPlateAndButtonLiesWholeOnTheScreen) {
         };
         visit(*panel, c.panel);
         EXPECT_GT(seen, 4);
+        // The row labels are light text: they stand on a plate, never on the bare scenery.
+        EXPECT_FALSE(labels.empty());
+        for (UiRect* label : labels) {
+            Vec2 centre = label->centre();
+            bool onPlate = std::any_of(plates.begin(), plates.end(), [&](UiRect* p) { return p->containsPoint(centre); });
+            EXPECT_TRUE(onPlate) << label->node().path() << " stands on the bare scenery";
+        }
     }
 }
