@@ -105,7 +105,8 @@ def hint_lines(kind):
 def help_plate(kind):
     """The key hints of `kind` on a plate at the top left."""
     lines = hint_lines(kind)
-    return node("Help", comps=[place([8, -64], [760, 10 + 20 * len(lines)], (0, 1), (0, 1)),
+    # Below the goal line, which takes up to three lines of a longer language.
+    return node("Help", comps=[place([8, -84], [760, 10 + 20 * len(lines)], (0, 1), (0, 1)),
                                image("#141A22B8", "Rounded", raycast=False)], children=[
         caption("Line%d" % i, s, [10, -5 - 20 * i], [740, 20], 13, (0, 1), "#FFFFFF", "MiddleLeft",
                 pivot=(0, 1))

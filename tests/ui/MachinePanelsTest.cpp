@@ -115,3 +115,17 @@ TEST(MachinePanels, EveryPlateAndButtonLiesWholeOnTheScreen) {
         }
     }
 }
+
+TEST(MachinePanels, TheKeyHintsClearTheGoalLine) {
+    struct Case { const char* scene; const char* help; } cases[] = {{"4", "/DrivingHud/Help"}, {"1", "/CranePanel/Help"}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        test::HeadlessGame g;
+        g.loadNamed(c.scene);
+        g.find(c.help)->parent()->setActive(true); // the crane's hints show only in crane operation
+        g.frames(2);
+        auto goal = g.get<UiRect>("/MissionHud/GoalBar")->worldCorners();
+        auto help = g.get<UiRect>(c.help)->worldCorners();
+        EXPECT_LT(help[2].y, goal[0].y) << "the hints' top edge stays below the goal line's bottom edge";
+    }
+}
