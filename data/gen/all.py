@@ -20,6 +20,7 @@ from files import Folder  # noqa: E402
 FAMILIES = [
     "crane",
     "crane_panel",
+    "load_display",
     "loads",
     "crane_yard",
     "truck",
@@ -30,6 +31,10 @@ FAMILIES = [
     "mission_ui",
     "level_card",
     "missions",  # also free play: scenes/serbest.json is the serbest yard with its goal
+    "backhoe",
+    "machines",
+    "work_sites",
+    "controls",
 ]
 
 # Files in the families' folders that are written by hand.

@@ -126,7 +126,7 @@ def boom():
 
 def hook():
     return node("Hook", [0, -0.95, 0.55], tag="Hook", comps=[
-        {"type": "RigidBody", "mass": 300, "isKinematic": True, "angularDrag": 0.8},
+        {"type": "RigidBody", "mass": HOOK_MASS, "isKinematic": True, "angularDrag": 0.8},
         {"type": "BoxCollider", "size": [0.5, 1.4, 0.4], "center": [0, -0.25, 0], "friction": 0.8},
         {"type": "HookCrane", "craneControllerScript": "."}],
         children=[
@@ -159,12 +159,11 @@ def superstructure():
         node("OperatorCab", [-0.86, 1.5, 0.65], children=[
             box("CabShell", [0, 0, 0], [0.82, 1.42, 1.6], YELLOW),
             box("CabRoof", [0, 0.72, -0.05], [0.86, 0.05, 1.7], DARK),
-            box("FrontGlass", [0, 0.12, 0.805], [0.72, 0.95, 0.02], GLASS),
-            box("SideGlass", [0.415, 0.15, 0.15], [0.02, 0.8, 1.1], GLASS),
-            box("SideGlassL", [-0.415, 0.15, 0.15], [0.02, 0.8, 1.1], GLASS),
-            node("CabinCamera", [0.05, 0.35, 0.45], [5, 6, 0],
-                 comps=[{"type": "Camera", "enabled": False, "fieldOfView": 70, "nearClip": 0.05,
-                         "farClip": 600}]),
+            box("FrontGlass", [0, 0.12, 0.805], [0.72, 0.95, 0.02], "cab_glass"),
+            box("SideGlass", [0.415, 0.15, 0.15], [0.02, 0.8, 1.1], "cab_glass"),
+            box("SideGlassL", [-0.415, 0.15, 0.15], [0.02, 0.8, 1.1], "cab_glass"),
+            # the operator's eye: the yards' cabin camera looks out from here along the boom
+            node("CabinCamera", [0.05, 0.35, 0.45], [5, 6, 0]),
         ]),
         node("PisA", [0.25, 0.8, -0.1], children=[
             cylinder("BarrelMesh", [0, 0, 0.95], 0.34, 1.9, YELLOW, "Z"),
@@ -225,6 +224,35 @@ def lamps():
         blink("IndicatorBL", -1.22, -5.35), blink("IndicatorBR", 1.22, -5.35)])
 
 
+CARRIER_MASS = 24000  # kg, with its superstructure and boom
+HOOK_MASS = 300       # kg of the hook block
+CHART_RADII = [3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36]  # m
+
+
+def chart(half_base, share, most):
+    """What the crane may lift at each chart radius, kg: `share` of the load that would tip it
+    over the edge `half_base` from the slew axis (the carrier's mass over its centre line), less
+    the hook's own weight, never more than `most`. The carrier stands on its outrigger feet
+    (3.7 m out) or on its tyres (1.3 m)."""
+    out = []
+    for r in CHART_RADII:
+        tipping = CARRIER_MASS * half_base / max(r - half_base, 0.1)
+        out.append(int(round(min(most, share * tipping - HOOK_MASS) / 50.0)) * 50)
+    return out
+
+
+def load_display_fields(head):
+    # The outriggers' chart keeps a quarter in hand; the tyres' a wider margin, as the tyres
+    # give under load and a swinging load adds to its pull.
+    return [
+        {"type": "LoadMomentIndicator", "craneControllerScript": ".", "boomHead": head,
+         "chartRadius": CHART_RADII, "chartOnOutriggers": chart(3.7, 0.75, 20000),
+         "chartOnTyres": chart(1.3, 0.4, 6000)},
+        {"type": "BoomReaction", "craneControllerScript": ".", "carrier": ".", "boomHead": head,
+         "display": "."},
+    ]
+
+
 def truck_crane():
     fields = {
         "type": "CraneController",
@@ -279,15 +307,19 @@ def truck_crane():
         "maxBrake": 16000, "braking_on_the_go": 4500, "COM": "COM", "startPitch": 1,
         "minPitch": 1, "maxPitch": 1.6, "audioSourceCar": ".", "SoundSus": "Sounds",
         "horn": "audio/horn.wav",
+        # 70 km/h forward, 15 backward
+        "topSpeed": 19.4, "reverseTopSpeed": 4.2, "governorBand": 1,
     }
     root = node("TruckCrane", comps=[
-        {"type": "RigidBody", "mass": 24000, "drag": 0.05, "angularDrag": 0.6,
+        {"type": "RigidBody", "mass": CARRIER_MASS, "drag": 0.05, "angularDrag": 0.6,
          "automaticCenterOfMass": False, "centerOfMass": [0, 1.0, -0.2]},
         {"type": "AudioSource", "clip": "audio/engine_idle.wav", "loop": True, "volume": 0.8,
          "spatialBlend": 1, "minDistance": 6, "maxDistance": 120},
-        car, fields],
+        car, fields, {"type": "RoadLoad", "dragArea": 9.0, "rollingResistance": 0.015}]
+        + load_display_fields(head),
         children=[
             node("COM", [0, 1.0, -0.2]),
+            node("craneCam", [0, 3.0, 0]),
             node("Sounds", [0, 1.5, 4.5], comps=[{"type": "AudioSource", "spatialBlend": 1,
                                                   "minDistance": 6, "maxDistance": 150}]),
             carrier_visual(),
@@ -360,16 +392,58 @@ def outrigger_icon(x, y):
     return (0, 0, 0, 0)
 
 
+PLACED_HEAD = "/TruckCrane/Superstructure/BoomPivot/Section1/Section2/Section3/Section4/BoomHead"
+
+
+def cabin_camera():
+    """The cabin view of the crane placed as /TruckCrane: from the operator's seat, turning with
+    the superstructure so that it looks out along the boom; the mouse looks round from there."""
+    return node("CabinCamera", [0, 8, -10], comps=[
+        {"type": "Camera", "enabled": False, "fieldOfView": 62, "nearClip": 0.05, "farClip": 700,
+         "depth": 1},
+        {"type": "CamCabine", "keyControllerScript": "/Controls",
+         # a small negative radius keeps the camera just ahead of the eye point
+         "cabina": "/TruckCrane/Superstructure/OperatorCab/CabinCamera", "distance": -0.25, "y": 8,
+         "yMinLi": -30, "yMaxLi": 60, "turnWithCabin": True}])
+
+
+def hook_camera():
+    """The view from the boom head straight down onto the hook, over the other cameras while on."""
+    return node("HookCamera", [0, 20, 0], comps=[
+        {"type": "Camera", "enabled": False, "fieldOfView": 45, "nearClip": 0.1, "farClip": 400,
+         "depth": 3},
+        {"type": "HookCamera", "boomHead": PLACED_HEAD, "hook": PLACED_HEAD + "/Hook", "below": 0.2,
+         "ahead": 1.3}])
+
+
 def placed(pos, **car):
-    """The crane placed as /TruckCrane, worked by /Controls and shown on /CranePanel; `car` sets
-    fields of its carrier's drive."""
+    """The crane placed as /TruckCrane, worked by /Controls and shown on /CranePanel, its load
+    display on /LoadDisplay (see watch_loads); `car` sets fields of its carrier's drive."""
+    shown = {f: f"/LoadDisplay/{name}" for f, name in (
+        ("radiusText", "Radius"), ("boomText", "Boom"), ("heightText", "Height"), ("loadText", "Load"),
+        ("capacityText", "Capacity"), ("momentText", "Moment"), ("gauge", "Gauge/Fill"))}
     return {"name": "TruckCrane", "prefab": "prefabs/crane/truck_crane.json", "position": pos,
             "overrides": {"": {"components": {
                 "CraneController": {"keyControllerScript": "/Controls",
                                     "oNOFFTruckCraneScripr": "/Controls",
                                     "InfoPanelCraneScript": "/CranePanel",
                                     "carControllerCraneScript": "/TruckCrane"},
-                "CarControllerCrane": {"keyControllerScript": "/Controls", **car}}}}}
+                "CarControllerCrane": {"keyControllerScript": "/Controls", **car},
+                "LoadMomentIndicator": {"loads": [], **shown}}}}}
+
+
+def watch_loads(doc):
+    """Points the placed crane's load display, and its recovery, at the loads the finished scene
+    holds (scenes built on a yard take loads away and add their own); returns the scene."""
+    loads = [f"/{o['name']}/Load" for o in doc["objects"]
+             if o.get("prefab", "").startswith("prefabs/loads/")]
+    for o in doc["objects"]:
+        if o.get("name") != "TruckCrane" or "overrides" not in o:
+            continue
+        o["overrides"][""]["components"]["LoadMomentIndicator"]["loads"] = loads
+        for c in o.get("components", []):
+            if c["type"] == "VehicleRecovery": c["hookLoads"] = loads
+    return doc
 
 
 def write(out):

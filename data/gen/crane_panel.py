@@ -1,6 +1,7 @@
 """The crane panel: the slew dial, the telescope and luff tracks with their indicators, and one row
 of hold buttons per crane motion. Scenes bind the buttons to their crane with
 `panel_button_bindings`."""
+from driving_hud import help_plate
 from shapes import hold_button, image, node, text, ui
 
 FOLDER = "prefabs/ui"
@@ -31,6 +32,23 @@ PANEL_ROWS = [  # purpose, label, (left button, press, release, label), (right .
 ]
 
 
+# What a yard shows only in crane operation: the panel's dials and buttons and the load display.
+# The panel's root stays active, so its own behaviour keeps working out the all-zero flag that
+# stowing the hook needs.
+SHOWN_IN_CRANE_OPERATION = ["/CranePanel/Indicators", "/CranePanel/Buttons", "/CranePanel/Help",
+                            "/LoadDisplay"]
+# ... and what it hides then: the driving HUD's key hints, where the crane's take their place.
+HIDDEN_IN_CRANE_OPERATION = ["/DrivingHud/Help"]
+
+
+def row_label(label):
+    # A plate behind the label keeps it readable over any scenery.
+    return ui("RowLabel", [-84, 0], [100, 26], [image("#141A22C8", "Rounded", raycast=False)],
+              anchor=(0.5, 0.5), children=[
+                  ui("Text", [0, 0], [0, 0], [text(label, 14, "#FFFFFF", "MiddleCenter",
+                                                   font="DejaVuSans-Bold")], fill=True)])
+
+
 def crane_panel():
     hidden = dict(enabled=False)
     kids = [
@@ -59,12 +77,15 @@ def crane_panel():
     for i, (name, label, left, right) in enumerate(reversed(PANEL_ROWS)):
         y = y0 + i * 62
         row = ui(name, [-118, y], [220, 56], anchor=(1, 0), children=[
-            ui("RowLabel", [-82, 0], [100, 20], [text(label, 14, "#DDE3EA", "MiddleRight")],
-               anchor=(0.5, 0.5)),
+            row_label(label),
             hold_button(left[0], [10, 0], left[3], anchor=(0.5, 0.5)),
             hold_button(right[0], [80, 0], right[3], anchor=(0.5, 0.5)),
         ])
         buttons.append(row)
+    # The hook camera's switch, above the motion rows.
+    buttons.append(ui("HookView", [-118, y0 + len(PANEL_ROWS) * 62], [220, 56], anchor=(1, 0), children=[
+        row_label("Kamera"),
+        hold_button("Toggle", [45, 0], "Kanca", size=(134, 52), anchor=(0.5, 0.5))]))
     panel = {
         "type": "InfoPanelCrane",
         "panelCraneIm": "Indicators/PanelCraneIm", "panelCraneRot": "Indicators/PanelCraneRot",
@@ -83,7 +104,8 @@ def crane_panel():
                                                      "anchorMax": [1, 1]}], children=kids),
                           node("Buttons", comps=[{"type": "UiRect", "pivot": [0, 0],
                                                   "position": [0, 0], "size": [0, 0],
-                                                  "anchorMax": [1, 1]}], children=buttons)])
+                                                  "anchorMax": [1, 1]}], children=buttons),
+                          help_plate("crane")])
     return {"root": root}
 
 
@@ -96,6 +118,8 @@ def panel_button_bindings(crane):
             b = {"target": crane, "onPress": f"CraneController.{press}"}
             if release: b["onRelease"] = f"CraneController.{release}"
             out[f"Buttons/{name}/{button}"] = {"components": {"Button": b}}
+    out["Buttons/HookView/Toggle"] = {"components": {"Button": {"target": "/HookCamera",
+                                                                "onPress": "HookCamera.Toggle"}}}
     return out
 
 

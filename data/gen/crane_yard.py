@@ -1,10 +1,12 @@
-"""The crane yard: the truck crane on a paved yard with four loads to lift, its panel, and the
-engine and crane power buttons."""
+"""The crane yard: the truck crane on a walled paved yard with five loads to lift (one too heavy
+to lift far out), its panel and load display, the orbit, cabin and hook cameras, and the engine and
+crane power buttons."""
 import math
 
 import crane
 import crane_panel
 import loads
+import boundary
 from shapes import box, collider, cylinder, image, material, mesh, node, text, ui
 
 FOLDER = "scenes"
@@ -13,6 +15,7 @@ GREY, RED, HAZARD, STEEL, LAMP = "boom_grey", "red_paint", "hazard_stripes", "st
 
 
 def look(frm, to):
+    """Euler angles that turn a camera at `frm` to look at `to` (the menus' cameras use it)."""
     d = [to[i] - frm[i] for i in range(3)]
     n = math.sqrt(sum(c * c for c in d))
     d = [c / n for c in d]
@@ -27,7 +30,28 @@ LOADS = [  # root name, prefab, position, yaw
     ("BrickPallet", "bricks", [-6.5, 0.02, 5.0], 20),
     ("SteelBeam", "steel_beam", [-8.0, 0.02, -4.0], 0),
     ("PipeBundle", "pipes", [4.0, 0.02, -11.0], 60),
+    ("ConcreteBlock", "concrete_block", [-3.5, 0.02, -9.0], 0),
 ]
+HALF = 45  # m from the middle to the yard's edge
+
+
+def cameras():
+    # The orbit circles the crane; the power controller picks its pivot when the engine starts.
+    orbit = node("MainCamera", [19.0, 10.5, 19.0], comps=[
+        {"type": "Camera", "fieldOfView": 55, "nearClip": 0.2, "farClip": 700, "depth": 1},
+        {"type": "AudioSource"},
+        {"type": "CameraOrbitCar", "keyControllerScript": "/Controls", "craneCam": CRANE + "/craneCam",
+         "distance": 26, "x": 225, "y": 22}])
+    return [orbit, crane.cabin_camera(), crane.hook_camera()]
+
+
+def messages():
+    plate = ui("RecoveryMessage", [0, -150], [520, 40], [image("#141A22D0", "Rounded", raycast=False)],
+               anchor=(0.5, 1), active=False, children=[
+                   ui("Text", [0, 0], [0, 0], [{**text("", 16, align="MiddleCenter", font="DejaVuSans-Bold"),
+                                               "shadow": "#000000B0"}], fill=True)])
+    return node("Messages", comps=[{"type": "UiRect", "pivot": [0, 0], "position": [0, 0], "size": [0, 0],
+                                    "anchorMax": [1, 1]}], children=[plate])
 
 
 def yard():
@@ -35,10 +59,7 @@ def yard():
     objs.append(node("Sun", [0, 30, 0], [48, -35, 0], comps=[
         {"type": "Light", "kind": "Directional", "color": [1, 0.96, 0.88, 1], "intensity": 1.15,
          "shadows": True}]))
-    cam_pos = [19.0, 10.5, 19.0]
-    objs.append(node("YardCamera", cam_pos, look(cam_pos, [2.0, 3.5, 0.0]), comps=[
-        {"type": "Camera", "fieldOfView": 55, "nearClip": 0.2, "farClip": 700, "depth": 1},
-        {"type": "AudioSource"}]))
+    objs += cameras()
     ground = node("Ground", children=[
         node("Paving", [0, 0, 0], None, [90, 1, 90], [mesh("plane", "concrete", False)]),
         node("Road", [0, 0.01, 24], None, [90, 1, 9], [mesh("plane", "asphalt", False)]),
@@ -61,17 +82,20 @@ def yard():
     ]
     for i, (x, z) in enumerate([(-18, -4), (18, -12), (-18, 16), (26, 2)]):
         scenery.append(cylinder(f"Pole{i}", [x, 4, z], 0.2, 8, STEEL, "Y"))
-    objs.append(node("Scenery", children=scenery))
-    objs.append(crane.placed([0, 0.05, 0]))
-    # one detach button per load, stacked down the left edge
-    objs += [loads.placed(name, prefab, pos, yaw, [96, -40 - 48 * i])
-             for i, (name, prefab, pos, yaw) in enumerate(LOADS)]
+    objs.append(node("Scenery", children=scenery + boundary.edge_walls(HALF, 1.2)))
+    placed = crane.placed([0, 0.05, 0])
+    placed["components"] = [boundary.recovery("TruckCrane", HALF, "/Messages/RecoveryMessage")]
+    objs.append(placed)
+    # a load's release button shows only while it hangs on the hook: all share the top left corner
+    objs += [loads.placed(name, prefab, pos, yaw, [96, -40]) for name, prefab, pos, yaw in LOADS]
     objs.append(crane_panel.placed(CRANE))
+    objs.append({"name": "LoadDisplay", "prefab": "prefabs/ui/load_display.json"})
+    objs.append({"name": "Instruments", "prefab": "prefabs/ui/instruments.json"})
+    objs.append(messages())
     power = {
         "type": "ONOFFTruckCrane", "keyControllerScript": "/Controls",
         "startEngine": "audio/engine_start.wav", "stopEngine": "audio/engine_stop.wav",
-        "cameraCranTruck": "/YardCamera",
-        "camCabine": CRANE + "/Superstructure/OperatorCab/CabinCamera",
+        "cameraCranTruck": "/MainCamera", "camCabine": "/CabinCamera", "cameraOrbitCarScript": "/MainCamera",
         "materialCrane": material(LAMP),
         "headlights_Crane": [CRANE + "/Lamps/HeadlightL", CRANE + "/Lamps/HeadlightR"],
         "turnIndicatorCrane": [CRANE + f"/Lamps/Indicator{c}" for c in ["FL", "FR", "BL", "BR"]],
@@ -79,20 +103,26 @@ def yard():
         "craneControllerScript": CRANE, "craneController": CRANE,
         "turnIndicatorSound": "audio/indicator_tick.wav",
         "InfoPanelCraneScript": "/CranePanel",
+        "headlightsImage": "/Instruments/HeadlightIcon", "turnIndicatorImage": "/Instruments/IndicatorIcon",
     }
     engine_btns = [
         ("EngineButton", [-180, -40], "Motor", "ONOFFTruckCrane.StartCrane", "#2B3440"),
         ("CraneOnButton", [-60, -40], "Vinç Aç", "ONOFFTruckCrane.vincaktif", "#1E6E9E"),
         ("CraneOffButton", [-60, -90], "Vinç Kapat", "ONOFFTruckCrane.vinckapali", "#5A6470"),
     ]
-    objs.append(node("Controls", comps=[{"type": "KeyController"}, power], children=[
+    modes = {"type": "HudModes", "power": "/Controls",
+             "craneGroup": crane_panel.SHOWN_IN_CRANE_OPERATION,
+             "driveGroup": ["/Instruments"],
+             "craneEngineButton": "/Controls/EngineButton", "craneOperationButton": "/Controls/CraneOnButton"}
+    objs.append(node("Controls", comps=[{"type": "KeyController"}, power, modes], children=[
         ui(n, p, [112, 42], [image(c, "Rounded"), {"type": "Button", "target": "/Controls",
                                                   "onPress": m}],
            anchor=(1, 1), children=[ui("Label", [0, 0], [0, 0],
                                         [text(t, 17, align="MiddleCenter", font="DejaVuSans-Bold")],
                                         fill=True)])
         for n, p, t, m, c in engine_btns]))
-    return {"settings": {"physics": {"fixedStep": 0.02, "solverIterations": 20}}, "objects": objs}
+    return crane.watch_loads({"settings": {"physics": {"fixedStep": 0.02, "solverIterations": 20}},
+                              "objects": objs})
 
 
 def write(out):

@@ -1,6 +1,9 @@
-"""The driving HUD: speedometer, headlight and indicator icons, the engine and crane power buttons,
-the trailer pictures and the key help lines."""
+"""The driving HUD: the instruments (speedometer, headlight and indicator icons; a prefab of their
+own, which the crane yard shows too), the engine and crane power buttons, the trailer pictures, the
+coupling guide and recovery lines and the key help lines."""
+import json
 import math
+import os
 
 from files import AS_COMPUTED
 from shapes import image, node, rect, text
@@ -59,7 +62,9 @@ def speedometer():
         if major:
             ticks.append(caption("Num%d" % kmh, str(kmh), [dx * (R - 30), dy * (R - 30)], [40, 20], 14,
                                  (0.5, 0.5), "#E8ECF2"))
-    return node("Speedometer", comps=[place([-395, 122], [220, 220], (1, 0)),
+    # In the bottom right corner, clear of the road ahead (the crane panel sits there only while
+    # the crane works, and then the instruments are hidden).
+    return node("Speedometer", comps=[place([-124, 124], [220, 220], (1, 0)),
                                       image("#1A2029E6", "Ellipse", raycast=False)], children=[
         node("Rim", comps=[fill(), image("#8A96A8", "Ellipse", 3, raycast=False)]),
         node("MidMark", comps=[place([0, 0], [200, 200], (0.5, 0.5)),
@@ -86,13 +91,47 @@ def hidden_picture(name, pos, size, anchor, sprite):
                                                         "raycastTarget": False}])
 
 
+HINTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "config", "key_hints.json")
+
+
+def hint_lines(kind):
+    """The key hints of `kind` ("driving", "crane"), one string per line on screen, from the file
+    the README's lists are checked against."""
+    with open(HINTS, encoding="utf-8") as f:
+        lines = json.load(f)[kind]
+    return ["  ".join(f"{h['keys']} {h['hint']}" for h in line) for line in lines]
+
+
+def help_plate(kind):
+    """The key hints of `kind` on a plate at the top left."""
+    lines = hint_lines(kind)
+    return node("Help", comps=[place([8, -64], [760, 10 + 20 * len(lines)], (0, 1), (0, 1)),
+                               image("#141A22B8", "Rounded", raycast=False)], children=[
+        caption("Line%d" % i, s, [10, -5 - 20 * i], [740, 20], 13, (0, 1), "#FFFFFF", "MiddleLeft",
+                pivot=(0, 1))
+        for i, s in enumerate(lines)])
+
+
+def message(name, pos, size, anchor):
+    """A line the game shows when needed, on its own plate (hidden until then)."""
+    return node(name, active=False, comps=[place(pos, size, anchor), image("#141A22D0", "Rounded", raycast=False)],
+                children=[node("Text", comps=[fill(), {**text("", 16, "#FFFFFF", "MiddleCenter", font=font(True)),
+                                                        "shadow": "#000000B0"}])])
+
+
+def instruments():
+    """The speedometer and the lamp icons, bottom right: shown while a carrier is driven."""
+    return {"root": node("Instruments", comps=[fill()], children=[
+        speedometer(),
+        node("IconPlate", comps=[place([-272, 122], [64, 140], (1, 0)),
+                                 image("#1A2029B0", "Rounded", raycast=False)]),
+        icon("HeadlightIcon", [-272, 156], "icon_headlight"),
+        icon("IndicatorIcon", [-272, 88], "icon_indicator")])}
+
+
 def driving_hud():
     root = node("DrivingHud", comps=[fill()], children=[
-        speedometer(),
-        node("IconPlate", comps=[place([-552, 122], [64, 140], (1, 0)),
-                                 image("#1A2029B0", "Rounded", raycast=False)]),
-        icon("HeadlightIcon", [-552, 156], "icon_headlight"),
-        icon("IndicatorIcon", [-552, 88], "icon_indicator"),
+        {"name": "Instruments", "prefab": "prefabs/ui/instruments.json"},
         node("Engines", comps=[fill()], children=[
             button("TruckEngine", "Kamyon Motor", [-80, -30], "StartTruck", "#2B3440"),
             button("CraneEngine", "Vin\u00e7 Motor", [-80, -80], "StartCrane", "#2B3440"),
@@ -107,15 +146,14 @@ def driving_hud():
             "type": "Image", "enabled": False, "color": "#F2C230", "shape": "Rounded", "border": 4,
             "raycastTarget": False}]),
         hidden_picture("HitchIcon", [0, 150], [72, 72], (0.5, 0), "prefabs/vehicles/icon_hitch.png"),
-        caption("Help", "W/S gaz-geri  A/D direksiyon  Space el freni  B korna  F far  T sinyal  "
-                "Y/G s\u00fcspansiyon",
-                [14, -72], [800, 18], 13, (0, 1), "#F4F6F8", "MiddleLeft", pivot=(0, 1)),
-        caption("Help2", "9 dorse  0 kapaklar  , . kap\u0131lar  - = camlar  C kabin kameras\u0131  "
-                "Tab vin\u00e7  V fare",
-                [14, -92], [800, 18], 13, (0, 1), "#F4F6F8", "MiddleLeft", pivot=(0, 1)),
+        # While the hitch is near: the gap, the side offset and the angle to the kingpin.
+        message("CouplingGuide", [0, 110], [460, 34], (0.5, 0)),
+        message("RecoveryMessage", [0, -150], [520, 40], (0.5, 1)),
+        help_plate("driving"),
     ])
     return {"root": root}
 
 
 def write(out):
     out.json("driving_hud.json", driving_hud(), **AS_COMPUTED)
+    out.json("instruments.json", instruments())

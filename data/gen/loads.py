@@ -27,7 +27,9 @@ def load_prefab(name, label, mass, size, visuals, reach_extra=0.7, sling_height=
         {"type": "BoxCollider", "isTrigger": True,
          "size": [sx + 0.4, sy + reach_extra, sz + 0.4],
          "center": [0, (sy + reach_extra) / 2 + 0.05, 0]},
-        props],
+        props,
+        # a load that falls out of the world comes back where it stood (it may lie any way up)
+        {"type": "VehicleRecovery", "minHeight": -5, "tippedTime": 0, "messageText": "Yük geri getirildi"}],
         children=visuals + [
             node("SlingTop", [0, top + sling_height, 0]),
             node("Slings"),
@@ -37,10 +39,11 @@ def load_prefab(name, label, mass, size, visuals, reach_extra=0.7, sling_height=
 
 def controls(label):
     return node("Controls", children=[
-        ui("HookIcon", [0, -118], [72, 72], [image("#FFFFFF", sprite="prefabs/loads/hook_icon.png",
+        # below the key hints' plate at the top
+        ui("HookIcon", [0, -172], [72, 72], [image("#FFFFFF", sprite="prefabs/loads/hook_icon.png",
                                                    enabled=False, raycast=False)],
            anchor=(0.5, 1)),
-        ui("Attach", [0, -196], [150, 56], [image("#1E9E4A", "Rounded"),
+        ui("Attach", [0, -250], [150, 56], [image("#1E9E4A", "Rounded"),
                                             {"type": "Button", "target": "Load",
                                              "onPress": "Props.bagla"}],
            anchor=(0.5, 1), active=False, children=[
@@ -56,7 +59,9 @@ def controls(label):
 
 
 def with_controls(root_name, load, label):
-    return {"root": node(root_name, children=[load, controls(label)])}
+    # The release button shows only while the load hangs on the hook.
+    release = {"type": "DetachButton", "props": "Load", "button": "Controls/Detach"}
+    return {"root": node(root_name, comps=[release], children=[load, controls(label)])}
 
 
 def crate():
@@ -101,6 +106,16 @@ def pipes():
                                                    sling_height=1.6), "Boru")
 
 
+def concrete_block():
+    """A 5 t block: light enough for the crane on its outriggers close in, too heavy for it far
+    out or on its tyres."""
+    v = [box("Block", [0, 0.6, 0], [1.6, 1.2, 1.6], "concrete"),
+         box("Stripe", [0, 1.0, 0], [1.62, 0.1, 1.62], "hazard_stripes"),
+         box("Eye", [0, 1.26, 0], [0.3, 0.12, 0.08], "steel")]
+    return with_controls("ConcreteBlock", load_prefab("block", "Blok", 5000, [1.6, 1.2, 1.6], v,
+                                                      reach_extra=0.4, sling_height=1.0), "Blok")
+
+
 def hook_icon(x, y):
     """A crane hook on a round yellow badge (y up)."""
     cx, cy = x - 32, y - 32
@@ -126,7 +141,7 @@ HOOK = "/TruckCrane/Superstructure/BoomPivot/Section1/Section2/Section3/Section4
 
 def placed(name, prefab, pos, yaw, detach, hook=HOOK):
     """A load placed in a scene: where it stands, the hook it hangs on, and where its detach
-    button sits (several loads' buttons are stacked)."""
+    button sits (shown only while the load hangs on the hook)."""
     return {"name": name, "prefab": f"prefabs/loads/{prefab}.json", "overrides": {
         "Load": {"position": pos, "rotation": [0, yaw, 0],
                  "components": {"Props": {"keyControllerScript": "/Controls", "hookCraneR": hook}}},
@@ -138,4 +153,5 @@ def write(out):
     out.json("bricks.json", bricks())
     out.json("steel_beam.json", steel_beam())
     out.json("pipes.json", pipes())
+    out.json("concrete_block.json", concrete_block())
     out.png("hook_icon.png", 64, 64, pixels(64, 64, hook_icon))

@@ -5,6 +5,8 @@ the build list (scenes.json) name these scenes."""
 import copy
 import math
 
+import crane
+import controls
 import crane_yard
 import serbest
 from mission_ui import (BLUE, BOLD, GOLD, GREEN, GREY, MENU_PANELS, OVERLAY_FADE, PANEL, PANEL_POP,
@@ -84,12 +86,14 @@ def menu_scene():
                    "banner.bannerkapat", font_size=20),
             button("ShowBanner", [112, 0], [210, 48], "Bandı göster", BLUE, "/Services",
                    "banner.bannerac", font_size=20)]),
-        button("Back", [0, -200], [200, 44], "Geri", GREY, M_, "MenuManager.Back_btn", "Settings",
+        button("Back", [-115, -200], [200, 44], "Geri", GREY, M_, "MenuManager.Back_btn", "Settings",
                font_size=20),
+        button("Controls", [115, -200], [200, 44], "Kontroller", BLUE, M_ + "/ControlsPanel",
+               controls.OPEN, font_size=20),
     ])
     # the quality text: a separate node so the button look stays put
     settings["children"][5]["children"] = []
-    menu = root_ui("Menu", [main, play, settings], comps=[
+    menu = root_ui("Menu", [main, play, settings, controls.placed()], comps=[
         {"type": "Animator", "controller": MENU_PANELS},
         {"type": "MenuManager", "MenuPanel": "/Menu", "txtGraphics": "/Menu/SettingsPanel/Quality",
          "chkSoundT": "/Menu/SettingsPanel/chkSound", "chkMusicT": "/Menu/SettingsPanel/chkMusic"},
@@ -119,14 +123,14 @@ def select_scene():
     ls = "/LevelSelect"
     objs.append(root_ui("LevelSelect", [
         panel("Backdrop", [640, 350], [1180, 600], anchor=(0, 0), color="#141C28D0", children=[]),
-        ui("Title", [640, 610], [800, 60], [text("Bölüm Seç", 44, GOLD, font=BOLD)], anchor=(0, 0)),
-        ui("Mode", [640, 565], [800, 30], [text("", 20, "#C8D2DC")], anchor=(0, 0)),
-        ui("Grid", [640, 330], [1120, 420], anchor=(0, 0)),
+        ui("Title", [640, 620], [800, 60], [text("Bölüm Seç", 44, GOLD, font=BOLD)], anchor=(0, 0)),
+        ui("Mode", [640, 578], [800, 30], [text("", 20, "#C8D2DC")], anchor=(0, 0)),
+        ui("Grid", [640, 330], [1140, 420], anchor=(0, 0)),
         button("Back", [160, 90], [220, 56], "Ana Menü", GREY, ls, "SceneSwitch.load", "Giris",
                anchor=(0, 0)),
     ], comps=[{"type": "levelsecme"}, {"type": "SceneSwitch"},
               {"type": "LevelList", "card": "prefabs/ui/level_card.json", "grid": ls + "/Grid",
-               "mode": ls + "/Mode", "columns": 4, "spacing": [260, 200]}]))
+               "mode": ls + "/Mode", "columns": 5, "spacing": [224, 176]}]))
     return {"settings": base.get("settings", {}), "objects": objs}
 
 
@@ -175,11 +179,12 @@ GM = "/PausePanel"  # the level's manager lives on its pause panel
 def mission_hud(goal, quota, zone_count=True):
     """The goal line with the delivery count and the pause button."""
     goal_width = 340 if zone_count else 430
-    kids = [ui("Goal", [-215 + 12 + goal_width / 2, 0], [goal_width, 44],
-               [dict(text(goal, 17, align="MiddleLeft"), wrap=True)])]
+    # Tall enough for three lines: the goal may be shown in a longer language.
+    kids = [ui("Goal", [-215 + 12 + goal_width / 2, 0], [goal_width, 60],
+               [dict(text(goal, 16, align="MiddleLeft"), wrap=True)])]
     if zone_count:
         kids.append(ui("Count", [170, 0], [100, 44], [text(f"0 / {quota}", 26, GOLD, font=BOLD)]))
-    bar = panel("GoalBar", [-150, -36], [460, 52], anchor=(0.5, 1), children=kids)
+    bar = panel("GoalBar", [-150, -42], [460, 66], anchor=(0.5, 1), children=kids)
     pause_btn = button("PauseButton", [-420, -36], [52, 52], "II", GREY, GM, "Animator.play",
                        "Shown", anchor=(0.5, 1), on_press="GameManager.Pause")
     comps = [{"type": "QuotaText", "text": "/MissionHud/GoalBar/Count", "quota": quota}]
@@ -197,12 +202,14 @@ def pause_panel(manager=None):
         button("Menu", [0, -25], [360, 60], "Ana Menü", GREY, GM, "GameManager.BackToMenu"),
         toggle("chkSound", [-20, -95], "Ses", GM, "GameManager.ToggleSound", GM + "/Card"),
         toggle("chkMusic", [-20, -150], "Müzik", GM, "GameManager.ToggleMusic", GM + "/Card"),
-        button("Quit", [0, -205], [200, 40], "Çıkış", RED, GM, "GameManager.QuitGame", font_size=18),
+        button("Quit", [-110, -205], [200, 40], "Çıkış", RED, GM, "GameManager.QuitGame", font_size=18),
+        button("Controls", [110, -205], [200, 40], "Kontroller", BLUE, GM + "/ControlsPanel",
+               controls.OPEN, font_size=18),
     ])
     g = GM + "/Card/"
     c = {"type": "GameManager", "chkSoundT": g + "chkSound", "chkMusicT": g + "chkMusic"}
     c.update(manager or {})
-    return dim("PausePanel", [card], alpha=0, comps=[
+    return dim("PausePanel", [card, controls.placed()], alpha=0, comps=[
         {"type": "Animator", "controller": OVERLAY_FADE}, c,
         {"type": "Reset"}, {"type": "analitik"},
         {"type": "AudioMixerSwitch", "soundToggle": g + "chkSound", "musicToggle": g + "chkMusic"}])
@@ -265,7 +272,7 @@ def crane_level(goal, loads, zones, quota, stars=3, extra_objs=(), timer_limit=N
     base = crane_yard.yard()
     head = "/TruckCrane/Superstructure/BoomPivot/Section1/Section2/Section3/Section4/BoomHead"
     objs = [o for o in base["objects"] if o.get("name") not in
-            {"Crate", "BrickPallet", "SteelBeam", "PipeBundle"}]
+            {"Crate", "BrickPallet", "SteelBeam", "PipeBundle", "ConcreteBlock"}]
     # the painted set-down square of the sandbox gives way to the level's own zones
     for o in objs:
         if o.get("name") == "Ground": without_zones(o)
@@ -327,7 +334,7 @@ def level2():
 
 def time_limit_hud(seconds):
     """The countdown box under the goal line, and the time's-up menu it opens."""
-    clock = panel("Clock", [-150, -100], [200, 56], anchor=(0.5, 1), children=[
+    clock = panel("Clock", [-150, -112], [200, 56], anchor=(0.5, 1), children=[
         ui("Caption", [-45, 0], [100, 40], [text("Süre", 20, "#C8D2DC")]),
         ui("Seconds", [40, 0], [100, 44], [text(str(seconds), 30, font=BOLD)])])
     card = panel("Card", [0, 0], [520, 320], children=[
@@ -434,7 +441,7 @@ def tutorial_overlays(step_text, win_text):
 def tutorial_scene(kind):
     base = crane_yard.yard()
     objs = [o for o in base["objects"] if o.get("name") not in {"BrickPallet", "SteelBeam",
-                                                                 "PipeBundle"}]
+                                                                 "PipeBundle", "ConcreteBlock"}]
     hint_text = ("Önce Motor'a, sonra Vinç Aç'a bas; kancayı Aç ile sal."
                  if kind == 1 else "Sandığı kancaya bağla ve sarı alana indir.")
     hint = panel("Hint", [0, -130], [760, 64], anchor=(0.5, 1), children=[
@@ -470,10 +477,11 @@ def write(out):
     out.json("Level Selects.json", select_scene())
     out.json("Loading.json", loading_scene())
     out.json("Gecis.json", transition_scene())
-    out.json("1.json", level1())
-    out.json("2.json", level2())
-    out.json("3.json", level3())
-    out.json("4.json", level4())
-    out.json("serbest.json", serbest_level())
-    out.json("ogretici.json", tutorial_scene(1))
-    out.json("ogretici2.json", tutorial_scene(2))
+    # a level keeps loads of its own: the crane's display watches those
+    out.json("1.json", crane.watch_loads(level1()))
+    out.json("2.json", crane.watch_loads(level2()))
+    out.json("3.json", crane.watch_loads(level3()))
+    out.json("4.json", crane.watch_loads(level4()))
+    out.json("serbest.json", crane.watch_loads(serbest_level()))
+    out.json("ogretici.json", crane.watch_loads(tutorial_scene(1)))
+    out.json("ogretici2.json", crane.watch_loads(tutorial_scene(2)))

@@ -4,6 +4,7 @@ panel."""
 import crane
 import crane_panel
 import loads
+import boundary
 from files import AS_COMPUTED
 from shapes import box, collider, cylinder, material, node, shape
 from truck import cabin
@@ -26,8 +27,8 @@ def ground():
     edges = (("N", 0, 9, [10, 0.02, 0.3]), ("S", 0, -9, [10, 0.02, 0.3]),
              ("W", -5, 0, [0.3, 0.02, 18]), ("E", 5, 0, [0.3, 0.02, 18]))
     return node("Ground", children=[
-        plane("Grass", [0, 0, 0], 260, 260, "grass"),
-        collider("GroundCollider", None, [260, 1, 260], [0, -0.5, 0], friction=0.9),
+        plane("Grass", [0, 0, 0], 2 * HALF, 2 * HALF, "grass"),
+        collider("GroundCollider", None, [2 * HALF, 1, 2 * HALF], [0, -0.5, 0], friction=0.9),
         plane("MainRoad", [0, 0.01, 10], 12, 180, "asphalt"),
         plane("CrossRoad", [10, 0.011, 60], 140, 10, "asphalt"),
         plane("YardApron", [-22, 0.012, 2], 26, 40, "concrete"),
@@ -37,6 +38,12 @@ def ground():
          for i in range(22)]
       + [box("LoadingEdge%s" % s, [-26 + dx, 0.025, 4 + dz], sz, "hazard_stripes", shadows=False)
          for s, dx, dz, sz in edges])
+
+
+HALF = 200  # m from the middle to the yard's edge
+
+
+MESSAGE = "/DrivingHud/RecoveryMessage"
 
 
 def scenery():
@@ -63,7 +70,7 @@ def scenery():
         box("Head", [-0.8, 7.0, 0], [1.8, 0.15, 0.4], "steel"),
         collider("Col", [0, 3.5, 0], [0.25, 7, 0.25])])
         for i, z in enumerate([-50, -20, 10, 40])]
-    return node("Scenery", children=obstacles + cones + lamps)
+    return node("Scenery", children=obstacles + cones + lamps + boundary.edge_walls(HALF, 1.6))
 
 
 def crane_door(side, x):
@@ -77,36 +84,32 @@ def crane_door(side, x):
 
 def machines():
     truck = {"name": "Truck", "prefab": "prefabs/vehicles/truck.json", "position": [0, 0.02, 4],
-             "overrides": {"": {"components": {"CarControllerTruck": {"keyControllerScript": "/Controls"}}}}}
+             "overrides": {"": {"components": {"CarControllerTruck": {"keyControllerScript": "/Controls"}}}},
+             "components": [boundary.recovery("Truck", HALF, MESSAGE, ["/Trailer"])]}
     trailer = {"name": "Trailer", "prefab": "prefabs/vehicles/trailer.json", "position": [0, 0.0, -8],
                "overrides": {"": {"components": {"Trailer": {
                    "keyControllerScript": "/Controls", "oNOFFTruckCraneScript": "/Controls",
                    "iconPoint": "/DrivingHud/HitchIcon", "pointTruck": "/Truck/PointTruck",
                    "truck": "/Truck"}}},
-                   "trailer2": {"components": {"Trailer2": {"keyControllerScript": "/Controls"}}}}}
-    truck_crane = crane.placed([-14, 0.05, 2], maxAccel=2800)
-    truck_crane["components"] = [cabin("/TruckCrane/CabDoorLeft", "/TruckCrane/CabDoorRight")]
-    truck_crane["children"] = [node("craneCam", [0, 3.0, 0]), crane_door("Left", -1.28),
-                               crane_door("Right", 1.28)]
+                   "trailer2": {"components": {"Trailer2": {"keyControllerScript": "/Controls"}}}},
+               "components": [boundary.recovery("Trailer", HALF, MESSAGE)]}
+    truck_crane = crane.placed([-14, 0.05, 2])
+    truck_crane["components"] = [cabin("/TruckCrane/CabDoorLeft", "/TruckCrane/CabDoorRight"),
+                                 boundary.recovery("TruckCrane", HALF, MESSAGE)]
+    truck_crane["children"] = [crane_door("Left", -1.28), crane_door("Right", 1.28)]
     return [truck, trailer, truck_crane]
 
 
 def cameras():
-    return [
-        node("MainCamera", [0, 8, -10], comps=[
-            {"type": "Camera", "fieldOfView": 55, "nearClip": 0.2, "farClip": 700, "depth": 1},
-            {"type": "AudioSource", "loop": True},
-            {"type": "CameraOrbitCar", "keyControllerScript": "/Controls", "truckCam": "/Truck/truckCam",
-             "craneCam": "/TruckCrane/craneCam", "distance": 20, "x": 35, "y": 20}]),
-        node("CabinCamera", [0, 8, -10], comps=[
-            {"type": "Camera", "enabled": False, "fieldOfView": 62, "nearClip": 0.05, "farClip": 700,
-             "depth": 1},
-            {"type": "CamCabine", "keyControllerScript": "/Controls", "cameraOrbitCarScript": "/MainCamera",
-             # The pivot is the operator's eye point; a small negative radius keeps the camera just
-             # ahead of it, looking out through the windscreen as the player looks around.
-             "cabina": "/TruckCrane/Superstructure/OperatorCab/CabinCamera", "distance": -0.25, "y": 8,
-             "yMinLi": -30, "yMaxLi": 60}]),
-    ]
+    # Behind whichever vehicle is driven; Q and E turn the view round it a quarter at a time.
+    chase = node("MainCamera", [0, 8, -12], comps=[
+        {"type": "Camera", "fieldOfView": 55, "nearClip": 0.2, "farClip": 700, "depth": 1},
+        {"type": "AudioSource", "loop": True},
+        {"type": "Rotate90Degrees", "distance": 15, "height": 5, "heightDamping": 3, "lookAtHeight": 1.8,
+         "rotationSnapTime": 0.35, "targetObject": "/Truck/truckCam", "_camera": "/MainCamera"},
+        {"type": "ChaseTarget", "chase": "/MainCamera", "truckPivot": "/Truck/truckCam",
+         "cranePivot": "/TruckCrane/craneCam"}])
+    return [chase, crane.cabin_camera(), crane.hook_camera()]
 
 
 def controls():
@@ -129,22 +132,34 @@ def controls():
         "turnIndicatorCrane": [C + "IndicatorFL", C + "IndicatorFR", C + "IndicatorBL", C + "IndicatorBR"],
         "carControllerCrane": "/TruckCrane", "sound_Crane": "/TruckCrane",
         "craneControllerScript": "/TruckCrane",
-        "headlightsImage": "/DrivingHud/HeadlightIcon", "turnIndicatorImage": "/DrivingHud/IndicatorIcon",
+        "headlightsImage": "/DrivingHud/Instruments/HeadlightIcon",
+        "turnIndicatorImage": "/DrivingHud/Instruments/IndicatorIcon",
         "turnIndicatorSound": "audio/indicator_tick.wav", "craneController": "/TruckCrane",
-        "InfoPanelCraneScript": "/CranePanel"}])
+        "InfoPanelCraneScript": "/CranePanel"},
+        {"type": "HudModes", "power": "/Controls", "craneGroup": crane_panel.SHOWN_IN_CRANE_OPERATION,
+         "offCraneGroup": crane_panel.HIDDEN_IN_CRANE_OPERATION,
+         "driveGroup": ["/DrivingHud/Instruments"],
+         "truckEngineButton": "/DrivingHud/Engines/TruckEngine",
+         "craneEngineButton": "/DrivingHud/Engines/CraneEngine",
+         "craneOperationButton": "/DrivingHud/Engines/CraneOn"},
+        {"type": "CouplingGuide", "trailerScript": "/Trailer", "readout": "/DrivingHud/CouplingGuide/Text",
+         "plate": "/DrivingHud/CouplingGuide"}])
+
+
+LOADS = [  # root name, prefab, position, yaw
+    ("Crate", "crate", [-24, 0.02, -1], 0),
+    ("BrickPallet", "bricks", [-28, 0.02, 2], 0),
+    ("SteelBeam", "steel_beam", [-26, 0.02, 8], 90),
+    ("PipeBundle", "pipes", [-25, 0.02, 11], 90),
+]
 
 
 def serbest():
-    yard_loads = [
-        loads.placed("Crate", "crate", [-24, 0.02, -1], 0, (96, -40)),
-        loads.placed("BrickPallet", "bricks", [-28, 0.02, 2], 0, (96, -40)),
-        loads.placed("SteelBeam", "steel_beam", [-26, 0.02, 8], 90, (96, -40)),
-        loads.placed("PipeBundle", "pipes", [-25, 0.02, 11], 90, (96, -40)),
-    ]
+    yard_loads = [loads.placed(name, prefab, pos, yaw, (96, -40)) for name, prefab, pos, yaw in LOADS]
     sun = node("Sun", [0, 30, 0], [50, -35, 0], comps=[{
         "type": "Light", "kind": "Directional", "color": [1, 0.96, 0.88, 1], "intensity": 1.15,
         "shadows": True}])
-    return {
+    return crane.watch_loads({
         "settings": {
             "physics": {"fixedStep": 0.02, "solverIterations": 20},
             "render": {"fogStart": 120, "fogEnd": 420},
@@ -152,8 +167,9 @@ def serbest():
         "objects": [sun, controls(), ground(), scenery()] + machines() + yard_loads + cameras() + [
             {"name": "DrivingHud", "prefab": "prefabs/ui/driving_hud.json"},
             crane_panel.placed("/TruckCrane"),
+            {"name": "LoadDisplay", "prefab": "prefabs/ui/load_display.json"},
         ],
-    }
+    })
 
 
 def write(out):

@@ -1,7 +1,7 @@
 """The flatbed trailer: deck, side rails and headboard (the first body), the closed box with three
 hinged covers (the second body), the landing stand, four wheels and the coupling joint."""
 from files import AS_COMPUTED
-from shapes import box, collider, cylinder, node
+from shapes import box, box_collider, collider, cylinder, node
 
 FOLDER = "prefabs/vehicles"
 
@@ -89,7 +89,9 @@ def chassis():
     return [
         node("COM", [0, 1.1, -5.2]),
         node("PointTrailer", [0, 1.4, 0]),
-        cylinder("Kingpin", [0, 1.38, 0], 0.12, 0.12, "chrome"),
+        # The kingpin is solid: the truck's fifth-wheel horns guide it and its lock stops it.
+        node("Kingpin", [0, 1.34, 0], comps=[box_collider([0.1, 0.2, 0.1])],
+             children=[cylinder("Look", [0, 0, 0], 0.12, 0.2, "chrome")]),
         collider("DeckCol", [0, DECK_Y, CZ], [2.5, 0.2, L]),
         # The beams start behind the truck's rear so the tractor slides under the front of the deck.
         collider("BeamCol", [0, 1.3, -5.75], [1.0, 0.3, 7.5]),
@@ -121,7 +123,8 @@ def trailer():
          "wCol": ["WheelCol" + n for n, _, _ in WHEELS], "centerOfMass": "COM",
          "pointTrailer": "PointTrailer", "trailerJoint": ".", "standTrailer": "Stand",
          "standTrailer_UP": [0, 0.2, -2.2], "standTrailer_DOWN": [0, 0, -2.2],
-         "soundTrailer": ".", "soundTrailer_Clip": "audio/coupling.wav"}], children=children)
+         "soundTrailer": ".", "soundTrailer_Clip": "audio/coupling.wav"},
+        {"type": "RoadLoad", "dragArea": 2.5, "rollingResistance": 0.012}], children=children)
     return {"root": root}
 
 

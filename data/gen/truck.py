@@ -1,7 +1,9 @@
 """The truck (tractor unit): cab with doors and vent windows, lamps, fifth wheel, six wheels on
 their colliders, engine and suspension sounds."""
+import math
+
 from files import AS_COMPUTED
-from shapes import box, collider, cylinder, node
+from shapes import box, box_collider, collider, cylinder, node
 
 FOLDER = "prefabs/vehicles"
 
@@ -88,6 +90,26 @@ def cab():
     ])
 
 
+def fifth_wheel_guide():
+    """The fifth wheel's catch: two horns open to the rear funnel the trailer's kingpin into the
+    throat, and the lock at its end stops it on the coupling point (PointTruck): the lock's face
+    sits the pin's half width ahead of that point."""
+    throat, mouth, depth = 0.07, 0.5, 0.95   # half widths at the lock and at the open end, length
+    yaw = round(math.degrees(math.atan2(mouth - throat, depth)), 2)
+    size = [0.06, 0.1, round(math.hypot(mouth - throat, depth), 3)]
+
+    def part(name, pos, rot, size, mat):
+        return node(name, pos, rot, comps=[box_collider(size)],
+                    children=[box("Look", [0, 0, 0], size, mat)])
+    # Between com1 and the trailer's deck (1.45), with room for the truck pitching under braking.
+    y = 1.30
+    horns = [part("Horn" + side, [s * ((throat + mouth) / 2 + 0.03), y, -1.85 - depth / 2],
+                  [0, -s * yaw, 0], size, "hazard_stripes")
+             for side, s in (("L", -1), ("R", 1))]
+    lock = part("Lock", [0, y, -1.8], None, [0.6, 0.1, 0.1], "steel")
+    return node("FifthWheelGuide", children=horns + [lock])
+
+
 def body():
     return [
         node("COM", [0, 0.45, 0.3]),
@@ -98,7 +120,8 @@ def body():
         collider("ChassisCol", [0, 0.98, -0.3], [1.1, 0.3, 6.6]),
         collider("CabCol", [0, 2.1, 2.85], [2.4, 2.2, 1.95]),
         collider("TankCol", [0, 1.05, 0.8], [2.3, 0.5, 1.2]),
-        collider("com1", [0, 1.22, -1.9], [1.5, 0.12, 1.5], enabled=False),
+        # kept low, clear of the trailer's kingpin as the truck backs under it
+        collider("com1", [0, 1.12, -1.9], [1.5, 0.08, 1.5], enabled=False),
         # Looks.
         box("FrameL", [-0.42, 0.98, -0.3], [0.16, 0.3, 6.6], "steel"),
         box("FrameR", [0.42, 0.98, -0.3], [0.16, 0.3, 6.6], "steel"),
@@ -106,6 +129,7 @@ def body():
         box("Battery", [1.0, 1.05, 0.8], [0.5, 0.5, 1.0], "steel"),
         cylinder("FifthWheel", [0, 1.2, -1.9], 1.4, 0.1, "steel"),
         box("FifthWheelMark", [0, 1.26, -1.5], [0.3, 0.02, 0.6], "hazard_stripes", shadows=False),
+        fifth_wheel_guide(),
         box("FenderL", [-1.0, 1.12, -1.9], [0.5, 0.06, 2.3], "steel"),
         box("FenderR", [1.0, 1.12, -1.9], [0.5, 0.06, 2.3], "steel"),
         box("FenderFL", [-1.0, 1.12, FZ], [0.42, 0.06, 1.2], "red_paint"),
@@ -141,7 +165,10 @@ def truck():
          "braking_on_the_go": 1400, "COM": "COM", "startPitch": 1, "minPitch": 0.9, "maxPitch": 1.6,
          "audioSourceCar": "EngineSound", "maxWheelCol": 0.05, "minWheelCol": -0.2,
          "speedWheelCol": 0.15, "suspension": "audio/suspension_motor.wav",
-         "suspensionStop": "audio/suspension_stop.wav", "SoundSus": "SoundSus", "horn": "audio/horn.wav"}],
+         "suspensionStop": "audio/suspension_stop.wav", "SoundSus": "SoundSus", "horn": "audio/horn.wav",
+         # 90 km/h forward, 20 backward
+         "topSpeed": 25, "reverseTopSpeed": 5.5, "governorBand": 1},
+        {"type": "RoadLoad", "dragArea": 7.0, "rollingResistance": 0.012}],
         children=body() + wheels)
     return {"root": root}
 

@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "cameras/CameraTypes.h"
+#include "controls/ControlsTypes.h"
 #include "crane/CraneTypes.h"
 #include "engine/EngineTypes.h"
 #include "mechanisms/MechanismTypes.h"
@@ -23,6 +24,7 @@ void registerAllTypes() {
     registerServiceTypes(r);
     registerMechanismTypes(r);
     registerMissionTypes(r);
+    registerControlsTypes(r);
 }
 
 } // namespace ly

@@ -12,11 +12,11 @@ void CamCabine::registerType(TypeRegistry& r) {
     b LY_REF(keyControllerScript, Required)
         LY_FIELDS(cameraOrbitCarScript, cabina);
     registerLookFields(b);
-    b LY_FIELD(distance);
+    b LY_FIELD(distance) LY_FIELD(turnWithCabin);
 }
 
 void CamCabine::onAfterFrame() {
-    if (cabina) orbit(*cabina);
+    if (cabina) orbit(*cabina, turnWithCabin ? cabina->eulerAngles().y : 0);
     if (keyControllerScript) lookLock(keyControllerScript->cameraOnMouse, true);
 }
 

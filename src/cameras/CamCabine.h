@@ -15,6 +15,8 @@ public:
     Ref<KeyController> keyControllerScript;   ///< cameraOnMouse is read
     Ref<CameraOrbitCar> cameraOrbitCarScript; ///< the yard's exterior camera
     Ref<Node> cabina;                         ///< pivot: the cabin
+    /// The look turns with the cabin (the operator's seat), so x = 0 looks along the boom.
+    bool turnWithCabin = false;
 
     void onAfterFrame() override;
 

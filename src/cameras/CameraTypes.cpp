@@ -3,6 +3,8 @@
 #include "cameras/CamCabine.h"
 #include "cameras/CameraOrbitCar.h"
 #include "cameras/CameraOrbitEx.h"
+#include "cameras/ChaseTarget.h"
+#include "cameras/HookCamera.h"
 #include "cameras/Rotate90Degrees.h"
 #include "platform/Reflect.h"
 
@@ -13,6 +15,8 @@ void registerCameraTypes(TypeRegistry& r) {
     CamCabine::registerType(r);
     CameraOrbitEx::registerType(r);
     Rotate90Degrees::registerType(r);
+    HookCamera::registerType(r);
+    ChaseTarget::registerType(r);
 }
 
 } // namespace ly

@@ -1,5 +1,6 @@
 #include "cameras/OrbitCamera.h"
 
+#include "cameras/ViewRay.h"
 #include "platform/Node.h"
 
 namespace ly {
@@ -10,14 +11,16 @@ float OrbitCamera::ClampAngle(float angle, float min, float max) {
     return clamp(angle, min, max);
 }
 
-void OrbitCamera::orbit(const Node& pivot) {
+void OrbitCamera::orbit(const Node& pivot, float baseYaw) {
     // A constant factor, not the frame time: the look follows the per-frame pointer movement.
     x += Input::axis("Mouse X") * xSpeed * 0.02f;
     y -= Input::axis("Mouse Y") * ySpeed * 0.02f;
     y = ClampAngle(y, yMinLi, yMaxLi);
-    Quat rotation = Quat::euler(y, x, 0);
+    Quat rotation = Quat::euler(y, x + baseYaw, 0);
+    Vec3 centre = pivot.position();
     node().setRotation(rotation);
-    node().setPosition(rotation * Vec3(0, 0, -distance) + pivot.position());
+    // The camera stays on this side of walls, other machines and the ground.
+    node().setPosition(ViewRay::pullIn(centre, rotation * Vec3(0, 0, -distance) + centre, &pivot));
 }
 
 void OrbitCamera::zoom() {

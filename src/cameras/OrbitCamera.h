@@ -25,8 +25,9 @@ public:
     static float ClampAngle(float angle, float min, float max);
 
 protected:
-    /// Reads the pointer axes into x and y and places this node around the pivot.
-    void orbit(const Node& pivot);
+    /// Reads the pointer axes into x and y and places this node around the pivot, its yaw
+    /// counted from baseYaw (degrees); the camera is pulled in before anything solid between.
+    void orbit(const Node& pivot, float baseYaw = 0);
     /// One unit of zoom per frame the wheel moves, whatever its amount.
     void zoom();
     /// The look freezes when the key goes down and resumes at the constant speeds when it goes

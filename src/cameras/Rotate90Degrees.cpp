@@ -1,5 +1,6 @@
 #include "cameras/Rotate90Degrees.h"
 
+#include "cameras/ViewRay.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
@@ -83,8 +84,9 @@ void Rotate90Degrees::onAfterFrame() {
     // The distance goes through the same angle smoothing as the heading.
     usedDistance = smoothDampAngle(usedDistance, distance, zVelocity, distanceSnapTime, dt);
     wantedPosition += Quat::euler(0, currentRotationAngle, 0) * Vec3(0, 0, -usedDistance);
-    cam.setPosition(wantedPosition);
-    cam.lookAt(tp + lookAtVector, Vec3::up());
+    Vec3 aim = tp + lookAtVector;
+    cam.setPosition(ViewRay::pullIn(aim, wantedPosition, &target));
+    cam.lookAt(aim, Vec3::up());
 }
 
 } // namespace ly

@@ -2,6 +2,7 @@
 
 #include "crane/HookCrane.h"
 #include "crane/InfoPanelCrane.h"
+#include "crane/LoadMomentIndicator.h"
 #include "platform/ConfigurableJoint.h"
 #include "platform/ClampedJoint.h"
 #include "platform/ConstantForce.h"
@@ -103,6 +104,7 @@ void CraneController::Arron0UP() { luffStep(+1); }
 void CraneController::Arron0DOWN() { luffStep(-1); }
 
 void CraneController::luffStep(float sign) {
+    if (sign > 0 && !LoadMomentIndicator::mayRaiseMoment(*this)) return; // lowering the boom
     float dt = Time::deltaTime();
     myRotationArrow0.x = clampedStep(myRotationArrow0.x, sign * speedArrow0 * dt, minValueArrow0, maxValueArrow0);
     if (arrow0) arrow0->setLocalEulerAngles(myRotationArrow0);
@@ -128,6 +130,7 @@ void CraneController::ArrowFor() {
 }
 
 void CraneController::telescopeStep(bool toFor) {
+    if (!toFor && !LoadMomentIndicator::mayRaiseMoment(*this)) return; // extending the boom
     // The sections move by the direction of the previous command; the new one is stored after,
     // so a reversal still moves one frame's step the old way.
     ArrowFor();
@@ -205,6 +208,7 @@ RigidBody* CraneController::hookBody() const {
 }
 
 void CraneController::ropeStep(float sign) {
+    if (sign < 0 && !LoadMomentIndicator::mayRaiseMoment(*this)) return; // hauling in
     limitHook += sign * speedHoock * Time::deltaTime();
     if (HookCrane* h = hookCraneScript.get()) h->UpDownHook();
     SoundPitchCraneON();

@@ -121,6 +121,7 @@ public:
     // As the power and mode controller sees the crane.
     void setOnOffCrane(bool on) override { onOffCrane_Bool = on; }
     bool hookStowed() const override { return onHook_Bool; }
+    bool craneOn() const override { return onOffCrane_Bool; }
 
     void onFirstFrame() override;
     void onFrame() override;

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Material.h"
 #include "platform/Object.h"
+#include "vehicles/HookedLoad.h"
 
 namespace ly {
 
@@ -14,7 +15,7 @@ class Node;
 class RigidBody;
 class TypeRegistry;
 
-class Props : public Behaviour {
+class Props : public Behaviour, public HookedLoad {
 public:
     Ref<KeyController> keyControllerScript; ///< cargoCapture attaches and detaches
     Ref<Image> imageHook;                   ///< hook icon, shown while the hook is in reach
@@ -30,6 +31,9 @@ public:
     void kes();
     void LineHook();
     void LineHookOf();
+
+    bool hanging() const override { return !cargoCapture_Bool; }
+    void letGo() override { kes(); }
 
     void onFrame() override;
     void onTriggerEnter(Collider& other) override;

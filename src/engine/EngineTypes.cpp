@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneSwitch.h"
 #include "engine/levels/LoadingScreen.h"
+#include "engine/window/GamepadModule.h"
 #include "platform/Reflect.h"
 
 namespace ly {
@@ -31,6 +32,7 @@ void addStandardModules(Engine& e, const ModuleChoice& c) {
     if (c.audio) e.addModule(makeAudioModule(!c.windowed));
     if (c.levels) e.addModule(makeLevelModule(e));
     if (c.render) e.addModule(makeRenderModule(c.windowed));
+    if (c.windowed) e.addModule(std::make_unique<GamepadModule>()); // a player's pads; runs stay scripted
     if (c.services) addServiceModules(e, c.windowed);
 }
 

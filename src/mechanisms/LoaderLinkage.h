@@ -1,6 +1,6 @@
 #pragma once
-/// What both loader linkages share: a main arm and a plate (bucket) turning about local Z by two
-/// key triplets, each step refused when it would leave the joint's range, and an arm step turning
+/// What the loader linkages share: a main arm and a plate (bucket) turning about one local axis
+/// (Z unless the machine says otherwise) by two key triplets, each step refused when it would leave the joint's range, and an arm step turning
 /// the plate back by the same angle so a hanging bucket keeps its attitude while the arm swings.
 #include "platform/Component.h"
 #include "platform/Input.h"
@@ -19,8 +19,8 @@ public:
     Vec3 plateRot;             ///< plate's local Euler angles as held (degrees)
     float armSpeed = 0;        ///< degrees per second; also the rate the arm turns the others back
     float plateSpeed = 0;      ///< degrees per second
-    float minArmAngle = 0, maxArmAngle = 0;     ///< degrees (Z)
-    float minPlateAngle = 0, maxPlateAngle = 0; ///< degrees (Z)
+    float minArmAngle = 0, maxArmAngle = 0;     ///< degrees (driven axis)
+    float minPlateAngle = 0, maxPlateAngle = 0; ///< degrees (driven axis)
 
     void onFirstFrame() override;
 
@@ -37,6 +37,10 @@ protected:
     virtual void plateStepped(float sign, float armRate) {}
     virtual void readFollower() {}
     virtual void writeFollower() {}
+    /// The driven component of a joint's angles.
+    float& driven(Vec3& angles) const;
+
+    int drivenAxis = 2; // 0 = X, 1 = Y, 2 = Z; the other two keep the values read at start
 };
 
 } // namespace ly

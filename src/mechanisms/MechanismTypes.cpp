@@ -1,10 +1,16 @@
 #include "mechanisms/MechanismTypes.h"
 
+#include "mechanisms/CarControllerEX.h"
+#include "mechanisms/FrontArrow.h"
+#include "mechanisms/FrontBucket.h"
+#include "mechanisms/FrontLift.h"
 #include "mechanisms/MovePos.h"
 #include "mechanisms/MovePos2.h"
 #include "mechanisms/RotatePosA.h"
 #include "mechanisms/RotatePosB.h"
 #include "mechanisms/RotatePosC.h"
+#include "mechanisms/RearArron.h"
+#include "mechanisms/Ticks.h"
 #include "mechanisms/moveposyeni.h"
 #include "platform/Reflect.h"
 
@@ -17,6 +23,12 @@ void registerMechanismTypes(TypeRegistry& r) {
     MovePos::registerType(r);
     moveposyeni::registerType(r);
     MovePos2::registerType(r);
+    CarControllerEX::registerType(r);
+    FrontArrow::registerType(r);
+    FrontBucket::registerType(r);
+    Ticks::registerType(r);
+    FrontLift::registerType(r);
+    RearArron::registerType(r);
 }
 
 } // namespace ly

@@ -4,7 +4,6 @@
 #include "platform/KeyChord.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
-#include "platform/Time.h"
 
 namespace ly {
 
@@ -17,27 +16,13 @@ void RotatePosA::registerType(TypeRegistry& r) {
         LY_METHODS(ucacbuton, ucacbutondur, uckapatbuton, uckapatbutondur);
 }
 
-void RotatePosA::onFirstFrame() {
-    // Start angles are read in the signed range the limits are written in.
-    if (target) myRotation = signedAngles(target->localEulerAngles());
-}
-
 void RotatePosA::onFrame() {
     orderLimits(minValue, maxValue);
+    // Buttons and keys each take their own step: a button with its key moves twice as fast.
     if (ucac) ucacma();
     if (uckapat) uckapatma();
-    if (chordHeld(KeyFOR, KeyAB)) step(+1);
-    if (chordHeld(KeyBAK, KeyAB)) step(-1);
-}
-
-void RotatePosA::ucacma() { step(+1); }
-void RotatePosA::uckapatma() { step(-1); }
-
-void RotatePosA::step(float sign) {
-    float& angle = myRotAxis == RotAxis::XAxis ? myRotation.x
-                 : myRotAxis == RotAxis::YAxis ? myRotation.y : myRotation.z;
-    angle = clampedStep(angle, sign * speed * Time::deltaTime(), minValue, maxValue);
-    if (target) target->setLocalEulerAngles(myRotation);
+    if (chordHeld(KeyFOR, KeyAB)) turn(+1);
+    if (chordHeld(KeyBAK, KeyAB)) turn(-1);
 }
 
 } // namespace ly

@@ -24,19 +24,9 @@ void RotatePosB::onFrame() {
     if (kaldir) anakolkaldir();
     if (onkolindir) onkovaindir();
     if (onkolkaldir) onkovakaldir();
-    orderLimits(minArmAngle, maxArmAngle);
-    orderLimits(minPlateAngle, maxPlateAngle);
-    orderLimits(minDetAngle, maxDetAngle);
+    orderAllLimits();
     keySteps();
     writeNodes();
-}
-
-void RotatePosB::readFollower() {
-    if (Det) DetRot = signedAngles(Det->localEulerAngles());
-}
-
-void RotatePosB::writeFollower() {
-    if (Det) Det->setLocalEulerAngles(DetRot);
 }
 
 } // namespace ly

@@ -5,19 +5,15 @@
 ///   {"type": "RotatePosB", "KeyFOR1": "I", "KeyAB1": "X", "KeyBAK1": "K", "Det": "/Loader/Link",
 ///    "arm": "/Loader/Arm", "plate": "/Loader/Arm/Bucket", "armSpeed": 20, "plateSpeed": 35,
 ///    "minArmAngle": -10, "maxArmAngle": 45, "minPlateAngle": -40, "maxPlateAngle": 50}
-#include "mechanisms/LoaderLinkage.h"
+#include "mechanisms/FollowerLinkage.h"
 #include "platform/HoldLatch.h"
 
 namespace ly {
 
 class TypeRegistry;
 
-class RotatePosB : public LoaderLinkage {
+class RotatePosB : public FollowerLinkage {
 public:
-    Ref<Node> Det;             ///< follower node
-    Vec3 DetRot;               ///< follower's local Euler angles as held (degrees)
-    float DetSpeed = 0;        ///< kept for the scene; takes no part in any motion
-    float minDetAngle = 0, maxDetAngle = 0; ///< kept in order each frame; limit nothing
     bool indir = false;        ///< main-arm lower button held
     bool kaldir = false;       ///< main-arm raise button held
     bool onkolindir = false;   ///< front-bucket lower button held
@@ -37,10 +33,7 @@ private:
     void anakolindir() { armStep(-1); }
     void onkovakaldir() { plateStep(+1); }
     void onkovaindir() { plateStep(-1); }
-    void armStepped(float delta) override { DetRot.z -= delta; }
-    void plateStepped(float sign, float armRate) override { DetRot.z += sign * armRate; }
-    void readFollower() override;
-    void writeFollower() override;
+    void plateStepped(float sign, float armRate) override { driven(DetRot) += sign * armRate; }
 };
 
 } // namespace ly

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/Math.h"
+#include "platform/Node.h"
 
 namespace ly {
 
@@ -15,6 +16,20 @@ inline void orderLimits(float& lo, float& hi) {
 /// The angle after a clamped step of `delta`.
 inline float clampedStep(float angle, float delta, float lo, float hi) {
     return clamp(angle + delta, lo, hi);
+}
+
+/// The component of a joint's Euler angles it turns about: 0 = X, 1 = Y, 2 = Z.
+inline float& eulerAxis(Vec3& angles, int axis) {
+    return axis == 0 ? angles.x : axis == 1 ? angles.y : angles.z;
+}
+
+/// A clamped step of `delta` about one axis of `angles`, then the joint's local rotation is
+/// written from all three; without a joint node only the angles move. Limits in reverse order
+/// are taken as they stand: below the first the angle is set to it, anything else to the second.
+inline void stepClampedJoint(Node* joint, Vec3& angles, int axis, float delta, float lo, float hi) {
+    float& a = eulerAxis(angles, axis);
+    a = clampedStep(a, delta, lo, hi);
+    if (joint) joint->setLocalEulerAngles(angles);
 }
 
 /// Takes the step only when the new angle lies within [lo, hi]; true when it was taken.

@@ -3,8 +3,14 @@
 /// keyControllerScript. It holds key codes only; the defaults are the game's standard layout
 /// (docs/crane-bindings.md), and scene data may rebind any of them. It is declared here so that
 /// every game folder can read it; the crane folder, which owns it, registers it.
+/// The player's own keys (controls screen) are stored settings, one per binding ("bind.arrowUp" =
+/// "K"), laid over the scene's keys when the record comes up, so its fields stay the one truth.
 #include "platform/Component.h"
 #include "platform/Input.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace ly {
 
@@ -62,7 +68,20 @@ public:
     Key joinTrailer = Key::Digit9; ///< couples or uncouples the trailer
     Key openTrailer = Key::Digit0; ///< opens or closes the trailer covers
 
+    /// The stored setting that holds a binding's key by name ("bind.arrowUp").
+    static std::string settingKey(std::string_view field);
+    /// Lays the stored keys over the keys the record came with (scene data or defaults); a
+    /// binding with nothing stored, or a stored name that is no key, keeps the one it came with.
+    void applyStoredBindings();
+    /// The same on every record alive, after the player changed a key.
+    static void applyStoredBindingsEverywhere();
+
     static void registerType(TypeRegistry& r);
+    void onCreate() override;
+    void onDestroy() override;
+
+private:
+    std::vector<Key> authored_; // the keys as the record came, by field order
 };
 
 } // namespace ly

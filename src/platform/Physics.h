@@ -1,6 +1,7 @@
 #pragma once
 /// Queries of the active scene's physics world.
 #include <cmath>
+#include <functional>
 
 #include "platform/Math.h"
 
@@ -24,6 +25,10 @@ namespace Physics {
 /// False (and hit untouched) when nothing is within maxDistance.
 bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = INFINITY,
              const RigidBody* ignore = nullptr);
+/// The nearest solid collider along a ray that lookThrough does not pass (a machine's own
+/// parts, what hangs on a hook); hit.distance counts from origin. False when there is none.
+bool raycastPast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                 const std::function<bool(const Collider&)>& lookThrough);
 /// Gravity of the active scene, m/s².
 Vec3 gravity();
 } // namespace Physics

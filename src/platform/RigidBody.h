@@ -81,6 +81,9 @@ public:
 
     bool isSleeping() const;
     void wakeUp();
+    /// The next step puts a kinematic body where its node is at once, instead of sweeping it
+    /// there (and through whatever lies between); for setting a machine down somewhere else.
+    void teleport();
     /// Principal moments of inertia about the centre of mass, kg·m², in the node's axes.
     Vec3 inertiaTensor() const;
 

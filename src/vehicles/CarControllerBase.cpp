@@ -1,5 +1,7 @@
 #include "vehicles/CarControllerBase.h"
 
+#include <algorithm>
+
 #include "platform/AudioSource.h"
 #include "platform/Input.h"
 #include "platform/KeyController.h"
@@ -42,6 +44,24 @@ void CarControllerBase::onFirstFrame() {
     pair(wheelsB, WColBack);
 }
 
+void CarControllerBase::onDisable() {
+    // A stopped engine gives no torque: the rear wheels keep only the coasting brake, so a truck
+    // stopped at speed rolls out and stays parked instead of driving on by itself.
+    for (auto& c : WColBack) {
+        if (!c) continue;
+        c->motorTorque = 0;
+        c->brakeTorque = braking_on_the_go;
+    }
+}
+
+float CarControllerBase::governor(float accel) const {
+    float limit = accel > 0 ? topSpeed : reverseTopSpeed;
+    if (accel == 0 || limit <= 0 || !rg) return 1;
+    float along = dot(rg->velocity(), node().forward()) * (accel > 0 ? 1.0f : -1.0f);
+    float band = std::max(governorBand, 0.01f);
+    return clamp((limit - along) / band, 0.0f, 1.0f);
+}
+
 void CarControllerBase::onPhysicsStep() {
     if (!drivesThisStep()) return;
     drive();
@@ -65,27 +85,23 @@ void CarControllerBase::drive() {
         for (auto& c : WColBack)
             if (c) set(*c);
     };
+    // Below the governed speed the torque is the plain rule's; the governor only fades it there.
+    float torque = maxAccel * accel * governor(accel);
+    auto power = [torque](WheelCollider& c) {
+        c.brakeTorque = 0;
+        c.motorTorque = torque;
+    };
     // No throttle at all is the coasting brake; any throttle, however small, releases it.
-    if (accel == 0) {
-        rear([this](WheelCollider& c) { c.brakeTorque = braking_on_the_go; });
-    } else {
-        rear([this, accel](WheelCollider& c) {
-            c.brakeTorque = 0;
-            c.motorTorque = maxAccel * accel;
-        });
-    }
-    if (keyControllerScript) {
-        Key hb = keyControllerScript->handBrake;
-        if (Input::held(hb)) {
-            rear([this](WheelCollider& c) { c.brakeTorque = maxBrake; });
-        } else if (Input::released(hb)) {
-            rear([this, accel](WheelCollider& c) {
-                c.brakeTorque = 0;
-                c.motorTorque = maxAccel * accel;
-            });
-        }
-    }
+    if (accel == 0) rear([this](WheelCollider& c) { c.brakeTorque = braking_on_the_go; });
+    else rear(power);
+    Key hb = handBrakeKey();
+    if (Input::held(hb)) rear([this](WheelCollider& c) { c.brakeTorque = maxBrake; });
+    else if (Input::released(hb)) rear(power);
     starSCar = accel;
+}
+
+Key CarControllerBase::handBrakeKey() const {
+    return keyControllerScript ? keyControllerScript->handBrake : Key::None;
 }
 
 void CarControllerBase::placeWheels(float dt) {

@@ -40,6 +40,11 @@ public:
     Ref<AudioSource> SoundSus;       ///< plays the horn (and the truck's lift sounds)
     Asset<AudioClip> horn;
     bool keyHorn_Bool = false;       ///< the horn is allowed (true while the engine runs)
+    // Road-speed governor: the motor torque fades to nothing over the last governorBand below
+    // the top speed, in whichever direction the throttle drives; 0 = no limit.
+    float topSpeed = 0;              ///< m/s forward
+    float reverseTopSpeed = 0;       ///< m/s backward
+    float governorBand = 1.5f;       ///< m/s
 
     /// Pitch of the running-engine sound (1 when there is no source); crane work raises it.
     float enginePitch() const;
@@ -48,7 +53,11 @@ public:
     float bodySpeed() const;
     const std::vector<WheelData>& wheelRecords() const { return wheels; }
 
+    /// Share of the motor torque the governor allows at this speed along the throttle's direction.
+    float governor(float accel) const;
+
     void onFirstFrame() override;
+    void onDisable() override;
     void onPhysicsStep() override;
     void onFrame() override;
 
@@ -57,6 +66,8 @@ protected:
     virtual bool drivesThisStep() const { return true; }
     /// Per-frame extras after the horn (the truck's lift).
     virtual void frameExtras() {}
+    /// The hand-brake key: the bindings record's, when there is one.
+    virtual Key handBrakeKey() const;
 
     void drive();
     void placeWheels(float dt);
@@ -66,6 +77,8 @@ protected:
     /// Field tables in the order both carriers share; the derived class adds its own between.
     template <class C> static void registerDriveFields(TypeBuilder<C>& b);
     template <class C> static void registerHornFields(TypeBuilder<C>& b);
+    /// The governor's settings, after the carrier's own fields.
+    template <class C> static void registerGovernorFields(TypeBuilder<C>& b);
 
     std::vector<WheelData> wheels; // built at start: front wheels first, never resized
     float starSCar = 0;            // throttle input of the last physics step
@@ -80,6 +93,12 @@ template <class C> void CarControllerBase::registerDriveFields(TypeBuilder<C>& b
 
 template <class C> void CarControllerBase::registerHornFields(TypeBuilder<C>& b) {
     b LY_FIELDS(SoundSus, horn, keyHorn_Bool);
+}
+
+template <class C> void CarControllerBase::registerGovernorFields(TypeBuilder<C>& b) {
+    b LY_FIELD(topSpeed).range(0, 100).unit("m/s")
+        LY_FIELD(reverseTopSpeed).range(0, 100).unit("m/s")
+        LY_FIELD(governorBand).range(0, 20).unit("m/s");
 }
 
 } // namespace ly

@@ -12,6 +12,7 @@ void CarControllerCrane::registerType(TypeRegistry& r) {
     registerDriveFields(b);
     registerHornFields(b);
     b LY_FIELD(blockCarController);
+    registerGovernorFields(b);
 }
 
 } // namespace ly

@@ -18,6 +18,7 @@ void CarControllerTruck::registerType(TypeRegistry& r) {
         LY_FIELDS(suspension, suspensionStop);
     registerHornFields(b);
     b LY_FIELD(storUpTruck);
+    registerGovernorFields(b);
 }
 
 void CarControllerTruck::frameExtras() {

@@ -11,6 +11,8 @@ public:
     virtual void setOnOffCrane(bool on) = 0;
     /// True while the hook is stowed on the boom head.
     virtual bool hookStowed() const = 0;
+    /// True while crane operation is on.
+    virtual bool craneOn() const = 0;
 };
 
 } // namespace ly

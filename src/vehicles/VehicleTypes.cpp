@@ -4,10 +4,14 @@
 #include "vehicles/Cabin.h"
 #include "vehicles/CarControllerCrane.h"
 #include "vehicles/CarControllerTruck.h"
+#include "vehicles/CouplingGuide.h"
+#include "vehicles/HudModes.h"
 #include "vehicles/ONOFFTruckCrane.h"
+#include "vehicles/RoadLoad.h"
 #include "vehicles/Trailer.h"
 #include "vehicles/Trailer2.h"
 #include "vehicles/UISpeedTractor.h"
+#include "vehicles/VehicleRecovery.h"
 
 namespace ly {
 
@@ -19,6 +23,10 @@ void registerVehicleTypes(TypeRegistry& r) {
     ONOFFTruckCrane::registerType(r);
     Trailer2::registerType(r);
     Cabin::registerType(r);
+    RoadLoad::registerType(r);
+    CouplingGuide::registerType(r);
+    HudModes::registerType(r);
+    VehicleRecovery::registerType(r);
 }
 
 } // namespace ly

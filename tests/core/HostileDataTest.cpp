@@ -100,7 +100,7 @@ const std::string kPlay = "--headless --data DATA --scene crane_yard --frames 3"
 const Case kCases[] = {
     // Numbers too large for any field.
     {"a mass of 1e400 in a prefab", [](auto& d, auto&) { replaceText(d / kCrate, "\"mass\": 350", "\"mass\": 1e400"); },
-     kLint, 2, {"data/prefabs/loads/crate.json: line 10: the number 1e400 is out of range, at /root/children/0/components/0/mass"}},
+     kLint, 2, {"data/prefabs/loads/crate.json: line 17: the number 1e400 is out of range, at /root/children/0/components/0/mass"}},
     {"1e400 twice in the build list", [](auto& d, auto&) { writeText(d / "scenes.json", "{\"scenes\": [\"menu\", 1e400, 2e999]}"); },
      "--headless --data DATA --frames 1", 2, {"data/scenes.json: line 1: the number 1e400 is out of range, at /scenes/1"}},
     {"1e400 in a config file", [](auto& d, auto&) { writeText(d / "config/levels.json", "{\"x\": -1e400}"); },

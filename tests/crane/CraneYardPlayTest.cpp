@@ -91,9 +91,9 @@ TEST(CraneYardPlay, DeliversTheCrateToTheSetDownArea) {
 }
 
 TEST(CraneYardPlay, PanelButtonsDriveTheCrane) {
-    Dump d = play(130, "crane_yard_touch.txt");
+    Dump d = play(134, "crane_yard_touch.txt");
     json crane = d.fields("/TruckCrane", "CraneController");
-    EXPECT_FALSE(crane["onOffCrane_Bool"].get<bool>());
+    EXPECT_TRUE(crane["onOffCrane_Bool"].get<bool>()) << "switched on by its button";
     // One second of the slew button at 9 degrees a second; its release cleared the latch.
     EXPECT_NEAR(d.object("/TruckCrane/Superstructure")["localRotation"][1].get<float>(), 9, 0.05f);
     EXPECT_FALSE(crane["kabinsag"].get<bool>());

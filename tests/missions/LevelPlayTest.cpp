@@ -156,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{"3", "Level_3", "level3_play.txt", "/SuccessPanel", "Level_4", true, 2},
         LevelPlay{"4", "Level_4", "level4_play.txt", "/SuccessPanel", nullptr, true, 3},
         LevelPlay{"serbest", "Level_serbest", "serbest_play.txt", "/SuccessPanel", nullptr, true},
+        LevelPlay{"Kazıcı", "Level_Kazıcı", "backhoe_site_play.txt", "/SuccessPanel", nullptr, true},
         LevelPlay{"Eğitim 1", "Level_Eğitim_1", "ogretici_play.txt", "/WinPanel", nullptr, false},
         LevelPlay{"Eğitim 2", "Level_Eğitim_2", "ogretici2_play.txt", "/WinPanel", nullptr, false}),
     [](const auto& info) {

@@ -98,6 +98,31 @@ TEST(Body, KinematicPlatformsCarryWhatRestsOnThem) {
     EXPECT_NEAR(game.find("/B")->position().x, 10, 0.02f);
 }
 
+TEST(Body, AKinematicBodyToldToTeleportJumpsWithoutFlingingWhatHangsOnIt) {
+    // A weight hanging on a kinematic head, both set down 30 m away in one frame: swept there,
+    // the head's huge speed goes down the joint into the weight; teleported, the pair arrives
+    // at rest.
+    for (bool teleport : {false, true}) {
+        SCOPED_TRACE(teleport);
+        test::HeadlessGame game;
+        json rope = comp("ConfigurableJoint", {{"connectedBody", "/Head"}, {"anchor", {0, 1, 0}},
+                                               {"xMotion", "Locked"}, {"yMotion", "Locked"}, {"zMotion", "Locked"}});
+        game.load(scene({box("Head", {0, 10, 0}, {0.5f, 0.5f, 0.5f}, 1, true),
+                         box("Weight", {0, 9, 0}, {0.5f, 0.5f, 0.5f}, 50, false, {rope})}));
+        game.frames(50, kH);
+        for (const char* n : {"/Head", "/Weight"}) {
+            Node* node = game.find(n);
+            node->setPosition(node->position() + Vec3(30, 0, 0));
+            game.get<RigidBody>(n)->setVelocity({});
+            if (teleport) game.get<RigidBody>(n)->teleport();
+        }
+        game.frames(1, kH);
+        float kick = game.get<RigidBody>("/Weight")->velocity().length();
+        if (teleport) EXPECT_LT(kick, 0.5f);
+        else EXPECT_GT(kick, 5.0f);
+    }
+}
+
 TEST(Body, ChildCollidersFollowTheirNodesAndLiftTheirBody) {
     test::HeadlessGame game;
     json jacks = json::array();

@@ -54,8 +54,8 @@ TEST(SerbestPlay, StartReverseCoupleAndDriveOffWithTheTrailer) {
     // One physics step a frame: 50 frames a second.
     const char* script =
         "2 call /Controls ONOFFTruckCrane.StartTruck\n"
-        "5 down S\n"     // reverse toward the trailer's coupling point
-        "129 up S\n"     // and let the coasting brake stop the truck under it
+        "5 down S\n"     // reverse toward the trailer: the fifth wheel's lock stops the kingpin
+        "300 up S\n"     // on the coupling point
         "340 tap Digit9\n"
         "360 down W\n";  // drive off
     nlohmann::json d = play(script, 900);

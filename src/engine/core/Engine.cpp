@@ -247,6 +247,7 @@ void Engine::physicsPhase() {
 }
 
 void Engine::frame(float realFrameTime) {
+    time_.realFrameTime = std::max(realFrameTime, 0.0f);
     time_.unscaledDeltaTime = std::min(std::max(realFrameTime, 0.0f), 0.1f);
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     time_.time += time_.deltaTime;

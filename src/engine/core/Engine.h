@@ -27,6 +27,7 @@ struct EngineOptions {
 /// The time state behind ly::Time.
 struct TimeState {
     float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1;
+    float realFrameTime = 0; ///< the frame's time as measured, before the frame loop's cap
     double time = 0, unscaledTime = 0, accumulator = 0;
     long frameCount = 0;
     bool inPhysicsStep = false;

@@ -54,12 +54,23 @@ void InputState::pointerDown(int id, Vec2 pos) { pendingPointers_.push_back({id,
 void InputState::pointerMove(int id, Vec2 pos) { pendingPointers_.push_back({id, pos, 1}); }
 void InputState::pointerUp(int id, Vec2 pos) { pendingPointers_.push_back({id, pos, 2}); }
 
+void InputState::setPadKeys(const std::vector<Key>& held) {
+    padDown_.fill(false);
+    for (Key k : held)
+        if (k < Key::Count && k != Key::None) padDown_[size_t(k)] = true;
+}
+
 void InputState::beginFrame(float dt) {
     for (size_t i = 0; i < N; ++i) {
-        pressed_[i] = wentDown_[i];
-        released_[i] = wentUp_[i];
-        held_[i] = down_[i]; // a key that went down and up between frames is pressed and released, not held
+        // A key held by the keyboard and a gamepad at once goes down and up only once.
+        bool padPress = padDown_[i] && !padWasDown_[i] && !down_[i] && !held_[i];
+        bool padRelease = !padDown_[i] && padWasDown_[i] && !down_[i];
+        pressed_[i] = wentDown_[i] || padPress;
+        released_[i] = (wentUp_[i] && !padDown_[i]) || padRelease;
+        // A key that went down and up between frames is pressed and released, not held.
+        held_[i] = down_[i] || padDown_[i];
     }
+    padWasDown_ = padDown_;
     wentDown_.fill(false);
     wentUp_.fill(false);
 
@@ -103,6 +114,7 @@ void InputState::beginFrame(float dt) {
 float InputState::axis(std::string_view name) const {
     auto it = virtualAxes_.find(name);
     float v = it == virtualAxes_.end() ? 0.0f : it->second;
+    if (auto pad = padAxes_.find(name); pad != padAxes_.end()) v += pad->second;
     if (name == "Horizontal") return std::clamp(horizontal_ + v, -1.0f, 1.0f);
     if (name == "Vertical") return std::clamp(vertical_ + v, -1.0f, 1.0f);
     if (name == "Mouse X") return mouseDelta_.x * 0.1f + v;

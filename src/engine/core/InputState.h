@@ -34,6 +34,11 @@ public:
     void pointerMove(int id, Vec2 pos);
     void pointerUp(int id, Vec2 pos);
 
+    /// A gamepad's part, given before each frame: the keys it holds (pressed and released edges
+    /// follow from one frame to the next) and its share of named axes (added, unramped).
+    void setPadKeys(const std::vector<Key>& held);
+    void setPadAxis(const std::string& name, float v) { padAxes_[name] = v; }
+
     /// Fixes this frame's state: pressed/released edges, axis ramps over dt (real seconds).
     void beginFrame(float dt);
 
@@ -54,6 +59,8 @@ private:
     std::array<bool, N> wentDown_{};    // went down since the last frame
     std::array<bool, N> wentUp_{};      // went up since the last frame
     std::array<bool, N> held_{}, pressed_{}, released_{};
+    std::array<bool, N> padDown_{}, padWasDown_{};
+    std::map<std::string, float, std::less<>> padAxes_;
     float horizontal_ = 0, vertical_ = 0;
     Vec2 pendingMouse_, mouseDelta_;
     float pendingWheel_ = 0, wheel_ = 0;

@@ -69,6 +69,11 @@ public:
     btRigidBody* simulated() const { return host_ ? host_->bt() : body_.get(); }
     void setMoveTarget(std::optional<btVector3> p, std::optional<btQuaternion> q);
     void wake();
+    /// A kinematic body's next placement jumps to its target instead of sweeping there.
+    void requestTeleport() {
+        teleport_ = true;
+        wake();
+    }
 
     // Triggers riding on this body (they follow it, and sleep with it).
     void addRider(ColliderBackend* c);

@@ -37,6 +37,28 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
     return true;
 }
 
+bool Physics::raycastPast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                          const std::function<bool(const Collider&)>& lookThrough) {
+    constexpr int kMostPassed = 16;   // colliders looked through before the ray gives up
+    constexpr float kStepPast = 0.01f; // m past a looked-through hit where the ray goes on
+    float len = direction.length();
+    if (!(len > 0)) return false;
+    Vec3 dir = direction * (1.0f / len);
+    float travelled = 0;
+    for (int i = 0; i < kMostPassed && travelled < maxDistance; ++i) {
+        RaycastHit h;
+        if (!raycast(origin + dir * travelled, dir, h, maxDistance - travelled)) return false;
+        if (h.collider && lookThrough(*h.collider)) {
+            travelled += h.distance + kStepPast;
+            continue;
+        }
+        h.distance += travelled;
+        hit = h;
+        return true;
+    }
+    return false;
+}
+
 Vec3 Physics::gravity() {
     BulletWorld* w = activeWorld();
     return w ? fromBt(w->gravity()) : Vec3{0, -9.81f, 0};

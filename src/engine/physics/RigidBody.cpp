@@ -155,6 +155,9 @@ bool RigidBody::isSleeping() const {
 void RigidBody::wakeUp() {
     if (backend_) backend_->wake();
 }
+void RigidBody::teleport() {
+    if (backend_) backend_->requestTeleport();
+}
 Vec3 RigidBody::inertiaTensor() const {
     return backend_ ? fromBt(backend_->inertia()) : Vec3{};
 }

@@ -135,6 +135,9 @@ bool RenderModule::renderImage(Scene& s, int w, int h, std::vector<unsigned char
     rgba.resize(size_t(w) * size_t(h) * 4);
     offscreen_->read(rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A picture is opaque like the screen: blended glass and panels leave the target's alpha
+    // below one, which image viewers would show as see-through.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/BackendAccess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/FrameTimeOverlay.h"
 #include "engine/ui/UiKinds.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRenderer.h"
@@ -191,6 +192,8 @@ bool UiModule::pointerOver(const Node& n, Vec2 p) {
 }
 
 void UiModule::input(Scene& s) {
+    if (!frameTimes_) frameTimes_ = std::make_unique<FrameTimeOverlay>();
+    frameTimes_->frame(s.engine().time().realFrameTime, s.engine().input().pressed(Key::F3));
     layOut(s);
     route(s);
 }
@@ -237,6 +240,7 @@ void UiModule::renderOverlay(Scene& s, int widthPx, int heightPx) {
     layOut(s);
     if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
     renderer_->draw(drawn_, widthPx, heightPx, canvas);
+    if (frameTimes_ && frameTimes_->shown()) renderer_->draw(frameTimes_->drawList(), widthPx, heightPx, canvas);
 }
 
 bool UiModule::elementCentre(Node& n, Vec2& out) {

@@ -11,6 +11,7 @@
 namespace ly {
 
 class Component;
+class FrameTimeOverlay;
 class Graphic;
 class Node;
 class UiRect;
@@ -74,6 +75,7 @@ private:
     bool drawnStale_ = true;
     std::map<int, RefBase> captured_; // pointer id -> node that took its press
     std::unique_ptr<UiRenderer> renderer_;
+    std::unique_ptr<FrameTimeOverlay> frameTimes_;
 };
 
 } // namespace ly

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/ui/UiKinds.h"
+#include "platform/Language.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
@@ -196,7 +197,8 @@ void UiRenderer::addText(Text& txt, const UiModule::Drawn& d, float scale, std::
     int col = int(txt.alignment) % 3, row = int(txt.alignment) / 3;
     int px = int(std::lround(float(txt.fontSize) * scale));
     int wrapPx = txt.wrap ? int(b.size.x * scale) : 0;
-    const TextCache::Entry* e = text_.get(txt.text, txt.font, px, wrapPx, col);
+    // Authored words are shown in the player's language; the data keeps them as written.
+    const TextCache::Entry* e = text_.get(Language::translate(txt.text), txt.font, px, wrapPx, col);
     if (!e) return;
     float tw = float(e->width) / scale, th = float(e->height) / scale;
     Vec2 c = b.centre();

@@ -1,0 +1,79 @@
+// The platform's language calls: the stored choice or the locale, and the tables under data/strings.
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/StringTable.h"
+#include "platform/Asset.h"
+#include "platform/Language.h"
+
+namespace ly {
+
+namespace {
+constexpr const char* kLanguageKey = "language";
+
+// Tables by file, read once; a table that cannot be read is logged once and stays empty.
+const StringTable& tableFor(const std::string& code) {
+    static std::map<std::string, StringTable> tables;
+    std::string file = dataPath("strings/" + code + ".json");
+    auto it = tables.find(file);
+    if (it != tables.end()) return it->second;
+    StringTable& t = tables[file];
+    std::string error;
+    if (!t.load(file, error) && Engine::current()) Engine::current()->log("Language: " + error);
+    return t;
+}
+
+bool known(std::string_view code) {
+    for (auto& c : Language::codes())
+        if (c == code) return true;
+    return false;
+}
+} // namespace
+
+const std::vector<std::string>& Language::codes() {
+    static const std::vector<std::string> list{"tr", "en"};
+    return list;
+}
+
+std::string Language::fromLocale() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return (v[0] == 't' && v[1] == 'r') ? "tr" : "en";
+    }
+    return "en";
+}
+
+std::string Language::current() {
+    Engine* e = Engine::current();
+    if (e) {
+        std::string stored = e->settings().getString(kLanguageKey, "");
+        if (known(stored)) return stored;
+    }
+    return fromLocale();
+}
+
+void Language::set(std::string_view code) {
+    if (!known(code) || !Engine::current()) return;
+    Engine::current()->settings().setString(kLanguageKey, std::string(code));
+}
+
+std::string Language::translate(std::string_view source) {
+    if (!StringTable::hasLetters(source)) return std::string(source);
+    // Every text on the canvas comes here every frame: the table stays picked while the data
+    // folder and the language stay the same.
+    struct Picked {
+        std::string dataDir, code;
+        const StringTable* table = nullptr;
+    };
+    static Picked picked;
+    static const std::string none;
+    std::string code = current();
+    const std::string& dir = Engine::current() ? Engine::current()->options().dataDir : none;
+    if (!picked.table || picked.code != code || picked.dataDir != dir) picked = {dir, code, &tableFor(code)};
+    const std::string* shown = picked.table->find(source);
+    return shown ? *shown : std::string(source);
+}
+
+} // namespace ly
