@@ -31,6 +31,8 @@ FAMILIES = [
     "mission_ui",
     "level_card",
     "missions",  # also free play: scenes/serbest.json is the serbest yard with its goal
+    "forklift",
+    "warehouse",
     "backhoe",
     "machines",
     "work_sites",

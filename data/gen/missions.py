@@ -125,12 +125,12 @@ def select_scene():
         panel("Backdrop", [640, 350], [1180, 600], anchor=(0, 0), color="#141C28D0", children=[]),
         ui("Title", [640, 620], [800, 60], [text("Bölüm Seç", 44, GOLD, font=BOLD)], anchor=(0, 0)),
         ui("Mode", [640, 578], [800, 30], [text("", 20, "#C8D2DC")], anchor=(0, 0)),
-        ui("Grid", [640, 330], [1140, 420], anchor=(0, 0)),
+        ui("Grid", [640, 304], [1140, 420], anchor=(0, 0)),
         button("Back", [160, 90], [220, 56], "Ana Menü", GREY, ls, "SceneSwitch.load", "Giris",
                anchor=(0, 0)),
     ], comps=[{"type": "levelsecme"}, {"type": "SceneSwitch"},
               {"type": "LevelList", "card": "prefabs/ui/level_card.json", "grid": ls + "/Grid",
-               "mode": ls + "/Mode", "columns": 5, "spacing": [224, 176]}]))
+               "mode": ls + "/Mode", "columns": 5, "spacing": [224, 166]}]))
     return {"settings": base.get("settings", {}), "objects": objs}
 
 

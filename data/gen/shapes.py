@@ -66,6 +66,21 @@ def collider(name, pos, size, center=None, trigger=False, enabled=True, friction
     return node(name, pos, comps=[box_collider(size, center, trigger, enabled, friction)])
 
 
+_CURVE = ("extremumSlip", "extremumValue", "asymptoteSlip", "asymptoteValue", "stiffness")
+
+
+def wheel_collider(radius, mass, travel, spring, damper, target, forward, sideways, damping):
+    """A WheelCollider with its suspension and both friction curves written out; a curve is
+    (extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness)."""
+    c = {"type": "WheelCollider", "radius": radius, "mass": mass, "suspensionDistance": travel,
+         "suspensionSpring.spring": spring, "suspensionSpring.damper": damper,
+         "suspensionSpring.targetPosition": target}
+    for name, curve in (("forwardFriction", forward), ("sidewaysFriction", sideways)):
+        c.update({f"{name}.{k}": v for k, v in zip(_CURVE, curve)})
+    c["wheelDampingRate"] = damping
+    return c
+
+
 # ---------------------------------------------------------------- on-screen elements ----------
 
 WHITE = "#FFFFFF"

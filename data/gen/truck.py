@@ -3,6 +3,7 @@ their colliders, engine and suspension sounds."""
 import math
 
 from files import AS_COMPUTED
+import shapes
 from shapes import box, box_collider, collider, cylinder, node
 
 FOLDER = "prefabs/vehicles"
@@ -17,16 +18,8 @@ AMBER_LIGHT = [1, 0.6, 0.1, 1]
 
 
 def wheel_collider(name, x, z):
-    return node(name, [x, HP, z], comps=[{
-        "type": "WheelCollider", "radius": R, "mass": 80, "suspensionDistance": 0.3,
-        "suspensionSpring.spring": 160000, "suspensionSpring.damper": 14000,
-        "suspensionSpring.targetPosition": 0.5,
-        "forwardFriction.extremumSlip": 0.3, "forwardFriction.extremumValue": 1.0,
-        "forwardFriction.asymptoteSlip": 0.8, "forwardFriction.asymptoteValue": 0.6,
-        "forwardFriction.stiffness": 1.2,
-        "sidewaysFriction.extremumSlip": 0.25, "sidewaysFriction.extremumValue": 1.0,
-        "sidewaysFriction.asymptoteSlip": 0.6, "sidewaysFriction.asymptoteValue": 0.7,
-        "sidewaysFriction.stiffness": 1.0, "wheelDampingRate": 1.0}])
+    return node(name, [x, HP, z], comps=[shapes.wheel_collider(
+        R, 80, 0.3, 160000, 14000, 0.5, (0.3, 1.0, 0.8, 0.6, 1.2), (0.25, 1.0, 0.6, 0.7, 1.0), 1.0)])
 
 
 def wheel_visual(name, x, z, dual=False):

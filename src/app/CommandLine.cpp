@@ -14,6 +14,7 @@ const char* usageText() {
            "  liftyard --data-dir DIR               where stored settings and the level profile live\n"
            "  liftyard --headless --frames N [--dt S] [--input FILE] [--dump FILE]\n"
            "           [--screenshot FILE[@FRAME]]  run without a window and sound\n"
+           "  liftyard ... --debug-view             also draw the authoring aids (travel ends)\n"
            "  liftyard --bench-frames N [--headless] run N frames, print frame-time percentiles\n"
            "  liftyard --lint                       check every scene, prefab and config\n"
            "  liftyard --field-docs                 print every component's fields as Markdown\n"
@@ -78,6 +79,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 c.screenshotFrame = int(d);
             }
         } else if (a == "--lint") c.lint = true;
+        else if (a == "--debug-view") c.debugView = true;
         else if (a == "--field-docs") c.fieldDocs = true;
         else if (a == "--help" || a == "-h") c.help = true;
         else if (a == "--version") c.version = true;

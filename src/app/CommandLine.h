@@ -17,6 +17,7 @@ struct CommandLine {
     int screenshotFrame = -1; ///< -1: the last frame
     int benchFrames = -1;     ///< --bench-frames N: run N frames, print frame-time percentiles, exit
     bool lint = false, help = false, version = false, fieldDocs = false;
+    bool debugView = false; ///< --debug-view: draw the authoring aids
 };
 
 /// Parses argv; on a problem returns nothing and sets error.

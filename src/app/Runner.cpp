@@ -22,6 +22,7 @@
 #include "engine/services/ServiceConfig.h"
 #include "engine/store/SettingsStore.h"
 #include "missions/MissionTypes.h"
+#include "platform/DebugView.h"
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
 
@@ -165,6 +166,7 @@ std::string knownScenes(Engine& engine) {
 
 int runGame(const CommandLine& cl) {
     registerAllTypes();
+    DebugView::setEnabled(cl.debugView);
     EngineOptions o;
     o.dataDir = resolveDataRoot(cl.dataRoot);
     o.storeDir = cl.storeDir;

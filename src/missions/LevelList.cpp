@@ -29,7 +29,9 @@ void LevelList::onFirstFrame() {
         int c = int(i) % cols, r = int(i) / cols;
         int inRow = std::min(cols, int(shown.size()) - r * cols);
         Vec2 at{(c - (inRow - 1) * 0.5f) * spacing.x, ((rows - 1) * 0.5f - r) * spacing.y};
-        Node* n = World::instantiate(card, {}, {}, grid.get());
+        // Made where it belongs: a card at the grid's very centre keeps the place it is made at.
+        Vec2 centre = grid && grid->getComponent<UiRect>() ? grid->getComponent<UiRect>()->centre() : Vec2{};
+        Node* n = World::instantiate(card, {centre.x + at.x, centre.y + at.y, 0}, {}, grid.get());
         if (!n) return;
         if (UiRect* rect = n->getComponent<UiRect>()) {
             rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};

@@ -8,7 +8,11 @@
 #include "missions/QuotaText.h"
 #include "missions/Reset.h"
 #include "missions/SceneNames.h"
+#include "missions/SpawnCargoRandom.h"
+#include "missions/StartTimerDown.h"
 #include "missions/TimerScript.h"
+#include "missions/arrowDirection.h"
+#include "missions/cargoFinish.h"
 #include "missions/counters.h"
 #include "missions/kargosistem.h"
 #include "missions/kargosistem1.h"
@@ -16,6 +20,7 @@
 #include "missions/ogretici.h"
 #include "missions/ogretici2.h"
 #include "missions/sayac.h"
+#include "missions/targetChangeColor.h"
 #include "missions/timer.h"
 #include "missions/win.h"
 #include "platform/Reflect.h"
@@ -39,6 +44,11 @@ void registerMissionTypes(TypeRegistry& r) {
     QuotaText::registerType(r);
     LevelCard::registerType(r);
     LevelList::registerType(r);
+    SpawnCargoRandom::registerType(r);
+    StartTimerDown::registerType(r);
+    cargoFinish::registerType(r);
+    targetChangeColor::registerType(r);
+    arrowDirection::registerType(r);
 }
 
 std::vector<std::string> missionSceneNames() {

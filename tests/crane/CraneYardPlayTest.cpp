@@ -5,8 +5,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unistd.h>
 
 #include "support/Headless.h"
+#include "support/PlayDump.h"
 
 using namespace ly::test;
 using nlohmann::json;
@@ -16,41 +18,11 @@ namespace {
 const std::string kHead =
     "/TruckCrane/Superstructure/BoomPivot/Section1/Section2/Section3/Section4/BoomHead";
 
-struct Dump {
-    json doc;
-    const json& object(const std::string& path) const {
-        for (const json& o : doc["objects"])
-            if (o["path"] == path) return o;
-        ADD_FAILURE() << "no object " << path;
-        static json none = json::object();
-        return none;
-    }
-    const json* component(const std::string& path, const std::string& type) const {
-        for (const json& c : object(path)["components"])
-            if (c["type"] == type) return &c;
-        return nullptr;
-    }
-    json fields(const std::string& path, const std::string& type) const {
-        const json* c = component(path, type);
-        return c ? (*c)["fields"] : json::object();
-    }
-    float y(const std::string& path) const { return object(path)["position"][1].get<float>(); }
-};
-
 Dump play(int frames, const char* scriptName = "crane_yard_play.txt") {
     fs::path script = fs::path(__FILE__).parent_path() / scriptName;
-    fs::path out = fs::temp_directory_path() / ("crane_yard_" + std::to_string(frames) + ".json");
-    std::string log;
-    int rc = runBinary("--headless --scene crane_yard --frames " + std::to_string(frames) +
-                           " --input " + script.string() + " --dump " + out.string(),
-                       &log);
-    EXPECT_EQ(rc, 0) << log;
-    Dump d;
-    std::ifstream in(out);
-    EXPECT_TRUE(in.good()) << log;
-    if (in.good()) in >> d.doc;
-    fs::remove(out);
-    return d;
+    return playDump("--scene crane_yard --frames " + std::to_string(frames) + " --input " + script.string(),
+                    fs::temp_directory_path() / (script.stem().string() + "_" + std::to_string(frames) + "_" +
+                                                 std::to_string(::getpid()) + ".json"));
 }
 } // namespace
 

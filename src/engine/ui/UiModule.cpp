@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/AxisButton.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -35,7 +36,7 @@ bool takesPointers(const Node& n) {
         Component* c = n.component(i);
         if (!c->isActiveAndEnabled()) continue;
         if (dynamic_cast<Button*>(c) || dynamic_cast<Toggle*>(c) || dynamic_cast<Slider*>(c) ||
-            dynamic_cast<PointerHandlers*>(c) || dynamic_cast<Behaviour*>(c))
+            dynamic_cast<PointerHandlers*>(c) || dynamic_cast<AxisButton*>(c) || dynamic_cast<Behaviour*>(c))
             return true;
     }
     return false;

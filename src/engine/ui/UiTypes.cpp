@@ -7,6 +7,7 @@
 #include "platform/Reflect.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/AnimatorController.h"
+#include "platform/ui/AxisButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandlers.h"
@@ -26,6 +27,7 @@ void registerUiTypes(TypeRegistry& r) {
     Toggle::registerType(r);
     Slider::registerType(r);
     PointerHandlers::registerType(r);
+    AxisButton::registerType(r);
     Animator::registerType(r);
     registerAssetLoader(Sprite::kAssetType, &SpriteLoader::load);
     registerAssetLoader(AnimatorController::kAssetType, &AnimatorControllerLoader::load);
