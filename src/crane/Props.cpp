@@ -17,8 +17,10 @@ namespace ly {
 void Props::onFrame() {
     // Slings are drawn before the key is handled, so they appear the frame after an attach.
     if (lineHook_Bool) LineHook();
+    // Out of the hook's reach the key means nothing: most loads stop here at once.
+    if (!onKey) return;
     KeyController* k = keyControllerScript.get();
-    if (!k || !Input::pressed(k->cargoCapture) || !onKey) return;
+    if (!k || !Input::pressed(k->cargoCapture)) return;
     if (cargoCapture_Bool) bagla();
     else kes();
 }

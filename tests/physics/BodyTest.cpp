@@ -271,5 +271,50 @@ TEST(Body, SameInputsGiveTheSameDump) {
     EXPECT_NE(first.find("\"velocity\""), std::string::npos); // body state is in the dump
 }
 
+
+// A box asleep on its own is taken out of the world's per-step work; nothing a player can see
+// may change: rays still find it, a box thrown at it or a kinematic pusher moves it, and it can
+// be taken away while asleep.
+TEST(Body, ABoxAsleepAloneIsStillHitPushedAndRemovable) {
+    struct Case { const char* what; json other; Vec3 otherVelocity; };
+    const Case cases[] = {
+        {"a thrown box", box("B", {-6, 0.5f, 0}, {1, 1, 1}, 10), {12, 0, 0}},
+        {"a kinematic pusher", box("B", {-3, 0.5f, 0}, {1, 1, 1}, 10, true), {}},
+    };
+    for (const Case& c : cases) {
+        test::HeadlessGame game;
+        game.load(scene({ground(), box("A", {0, 0.5f, 0}, {1, 1, 1}, 10), c.other}));
+        auto* a = game.get<RigidBody>("/A");
+        auto* b = game.get<RigidBody>("/B");
+        if (!b->isKinematic) b->isKinematic = true; // held until A sleeps
+        game.frames(200, kH);
+        ASSERT_TRUE(a->isSleeping()) << c.what;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit)) << c.what;
+        EXPECT_EQ(hit.rigidbody(), a) << c.what;
+        EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f) << c.what;
+
+        if (c.otherVelocity != Vec3{}) {
+            b->isKinematic = false;
+            game.frames(1, kH);
+            b->setVelocity(c.otherVelocity);
+        }
+        for (int i = 0; i < 100; ++i) {
+            if (b->isKinematic) b->movePosition(game.find("/B")->position() + Vec3{0.04f, 0, 0});
+            game.frames(1, kH);
+        }
+        EXPECT_GT(game.find("/A")->position().x, 0.3f) << c.what;
+
+        game.frames(300, kH);
+        ASSERT_TRUE(a->isSleeping()) << c.what;
+        World::destroy(game.find("/A"));
+        game.frames(1, kH);
+        Vec3 at = game.find("/B")->position();
+        RaycastHit gone;
+        EXPECT_TRUE(Physics::raycast({at.x + 4, 5, 0}, {0, -1, 0}, gone)) << c.what;
+        EXPECT_EQ(gone.rigidbody(), nullptr) << c.what; // the ground, not the removed box
+    }
+}
+
 } // namespace
 } // namespace ly

@@ -44,8 +44,12 @@ bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* a, in
     return true;
 }
 
-// Groups decide most pairs; a trigger riding on a body also ignores that body itself.
+// Groups decide most pairs; a trigger riding on a body also ignores that body itself. A pair let
+// through may wake a parked body.
 struct PairFilter : btOverlapFilterCallback {
+    explicit PairFilter(RestingWorld& w) : world(w) {}
+    RestingWorld& world;
+
     static const btCollisionObject* obj(btBroadphaseProxy* p) {
         return static_cast<const btCollisionObject*>(p->m_clientObject);
     }
@@ -58,7 +62,9 @@ struct PairFilter : btOverlapFilterCallback {
         if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
             !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
             return false;
-        return !ownBody(obj(a), obj(b)) && !ownBody(obj(b), obj(a));
+        if (ownBody(obj(a), obj(b)) || ownBody(obj(b), obj(a))) return false;
+        world.overlapping(obj(a), obj(b));
+        return true;
     }
 };
 
@@ -76,8 +82,10 @@ auto findOwned(std::vector<std::unique_ptr<T>>& v, const C& component) {
 } // namespace
 
 BulletWorld::BulletWorld(Scene& scene) : scene_(scene) {
-    world_ = std::make_unique<RestingWorld>(&dispatcher_, &broadphase_, &solver_, &config_);
-    filter_ = std::make_unique<PairFilter>();
+    auto world = std::make_unique<RestingWorld>(&dispatcher_, &broadphase_, &solver_, &config_);
+    resting_ = world.get();
+    world_ = std::move(world);
+    filter_ = std::make_unique<PairFilter>(*resting_);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->getPairCache()->setInternalGhostPairCallback(&triggers_);
     world_->setInternalTickCallback(&BulletWorld::preTick, this, true);
@@ -320,6 +328,7 @@ void BulletWorld::step(float h) {
             for (ColliderBackend* c : awake_[i]->riders()) c->poseOnOwner();
         world_->stepSimulation(dt, 0, dt);
     }
+    resting_->parkSleepers();
     followHosts();
     for (auto& j : joints_) j->checkHold();
     triggers_.collect(*world_->getPairCache(), *this);

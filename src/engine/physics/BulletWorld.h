@@ -20,6 +20,7 @@ class ColliderBackend;
 class Component;
 class Joint;
 class JointBackend;
+class RestingWorld;
 
 /// What a btCollisionObject's user index says it is (its user pointer is the backend).
 enum ObjectKind : int { kBodyObject = 1, kStaticObject = 2, kTriggerObject = 3 };
@@ -114,6 +115,7 @@ private:
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    RestingWorld* resting_ = nullptr; // world_, with its parking of sleepers
     std::unique_ptr<btOverlapFilterCallback> filter_;
     btEmptyShape empty_;
 

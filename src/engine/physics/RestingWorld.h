@@ -1,8 +1,15 @@
 #pragma once
-// The dynamics world of a scene: Bullet's own, except that bodies asleep are not integrated
-// ahead each step. Bullet damps and predicts every dynamic body before each step, asleep or not;
-// a sleeping body has no velocity, so that work changes nothing and grows with all that rests.
+// The dynamics world of a scene: Bullet's own, except that what sleeps costs next to nothing.
+//
+// Bullet walks every body it holds several times a step (gravity, damping, islands, activation,
+// motion states, forces), asleep or not. A body that sleeps alone - nothing that could wake it
+// overlaps it and no joint holds it - is parked: it leaves the world's body lists but keeps its
+// place in the broadphase, so rays, triggers and contacts still find it. It comes back before
+// anything could tell the difference: when something that moves starts to overlap it, when it
+// is woken (a push, a move, a change of its fields), or when it leaves the world.
 #include <btBulletDynamicsCommon.h>
+
+#include <vector>
 
 namespace ly {
 
@@ -10,15 +17,30 @@ class RestingWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    /// Parks the bodies that fell asleep alone since the last call.
+    void parkSleepers();
+    /// A pair of objects starts to overlap in the broadphase (from the pair filter): a parked
+    /// body that meets one that joins islands comes back before contacts are looked at.
+    void overlapping(const btCollisionObject* a, const btCollisionObject* b);
+    /// Puts a parked body back in the lists at once (no-op for one that is not parked).
+    void unpark(btRigidBody* body);
+    bool parked(const btCollisionObject* o) const;
+
+    void applyGravity() override;
+    void removeRigidBody(btRigidBody* body) override;
+    void removeCollisionObject(btCollisionObject* o) override;
+    void performDiscreteCollisionDetection() override;
+
 protected:
-    void predictUnconstraintMotion(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
-            body->applyDamping(timeStep);
-            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
-        }
-    }
+    void predictUnconstraintMotion(btScalar timeStep) override;
+
+private:
+    bool parkable(btRigidBody* body);
+    void unparkWoken();
+    void unparkMet();
+
+    std::vector<btRigidBody*> parked_;
+    std::vector<btRigidBody*> met_; // parked bodies a new overlap reached
 };
 
 } // namespace ly

@@ -26,6 +26,7 @@
 namespace ly {
 
 namespace {
+constexpr size_t kPrefetchAhead = 8; // rects checked ahead of use
 
 enum class Phase { Press, Drag, Release };
 
@@ -82,11 +83,23 @@ void UiModule::layOut(Scene& s) {
     }
     bool changed = s.activityEpoch() != listedActivity_; // a toggle showed or hid its graphic
     if (changed) relist(s);
-    for (auto [r, parent] : shown_)
+    for (size_t i = 0; i < shown_.size(); ++i) {
+        // Checking a rect is a few compares; fetching it and its node is the cost, so the
+        // rects a few places ahead are asked for while this one is looked at.
+        if (i + kPrefetchAhead < shown_.size()) {
+            const UiRect* ahead = shown_[i + kPrefetchAhead].first;
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
+            if (i + kPrefetchAhead / 2 < shown_.size())
+                __builtin_prefetch(&shown_[i + kPrefetchAhead / 2].first->node());
+        }
+        auto [r, parent] = shown_[i];
         if (!UiLayout::upToDate(*r, parent)) {
             UiLayout::layOut(*r, false); // parents come first in scene order
             changed = true;
         }
+    }
     if (!changed && !drawnStale_) {
         for (auto& d : drawn_) d.forgetMap(); // nodes may have turned or moved
         return;
