@@ -62,7 +62,10 @@ std::string VehicleRecovery::reason() const {
 void VehicleRecovery::onFrame() {
     float dt = Time::deltaTime();
     RigidBody* b = body();
+    // A body asleep upright has not moved since it was last looked at: nothing can be wrong yet.
+    if (b && b->isSleeping() && !wasOnSide && shown <= 0) return;
     bool onSide = node().up().y < kOnItsSide;
+    wasOnSide = onSide;
     bool still = !b || b->velocity().length() < kStill;
     tipped = onSide && still ? tipped + dt : 0;
     if (!reason().empty()) Recover();

@@ -56,6 +56,7 @@ private:
     Vec3 safePosition;   // where it started
     float safeYaw = 0;   // its heading there, degrees
     float tipped = 0;    // s it has lain on its side
+    bool wasOnSide = false; // as last looked at; a sleeping body keeps its pose
     float shown = 0;     // s the message has left
     int recoveries = 0;
 };
