@@ -32,7 +32,11 @@ void VehicleRecovery::registerType(TypeRegistry& r) {
         LY_METHOD(Recover);
 }
 
-RigidBody* VehicleRecovery::body() const { return rg ? rg.get() : getComponent<RigidBody>(); }
+RigidBody* VehicleRecovery::body() const {
+    if (rg) return rg.get();
+    if (!ownBody) ownBody = getComponent<RigidBody>(); // looked up once, not every frame
+    return ownBody.get();
+}
 
 void VehicleRecovery::onFirstFrame() {
     safePosition = node().position();

@@ -57,6 +57,7 @@ private:
     float safeYaw = 0;   // its heading there, degrees
     float tipped = 0;    // s it has lain on its side
     bool wasOnSide = false; // as last looked at; a sleeping body keeps its pose
+    mutable Ref<RigidBody> ownBody; // the body on this node when rg is empty
     float shown = 0;     // s the message has left
     int recoveries = 0;
 };
