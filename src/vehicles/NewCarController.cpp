@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/Collider.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
 #include "platform/RigidBody.h"
@@ -23,6 +24,13 @@ constexpr float kTractionStep = 10;           // torque change per examined whee
 // The hand brake's torque is "as much as it takes"; the wheel solver divides it by the wheel's
 // spin inertia, so what reaches a wheel is held to a large finite value.
 constexpr float kWheelBrakeCap = 1.0e7f;
+// Standing on a moving deck with no pedal down and the wheels all but stopped, the drive holds
+// the wheels the way a forklift's park brake does, so the machine rides along instead of rolling
+// off; on the yard floor it coasts freely as before. Once held, it holds until a pedal is pressed
+// or the tyres are forced faster than walking pace. Measured at the tyres, relative to the deck.
+constexpr float kParkEngageSpeed = 0.1f;  // m/s of tyre rolling speed
+constexpr float kParkHoldSpeed = 1.4f;    // m/s
+constexpr float kParkHoldTorque = 1500;   // N·m per wheel: holds, yet gives way to a hard shove
 } // namespace
 
 void NewCarController::registerType(TypeRegistry& r) {
@@ -79,6 +87,7 @@ void NewCarController::Move(float steering, float accel, float footbrake, float 
 
     SteerHelper();
     ApplyDrive(accel, brake);
+    ParkHold(accel, brake);
     CapSpeed();
     if (handbrake > 0) {
         float torque = std::min(handbrake * m_MaxHandbrakeTorque, kWheelBrakeCap);
@@ -142,6 +151,24 @@ void NewCarController::ApplyDrive(float accel, float brake) {
             w->motorTorque = -m_ReverseTorque * brake;
         }
     }
+}
+
+void NewCarController::ParkHold(float accel, float brake) {
+    float rolling = 0;
+    bool onDeck = false;
+    for (int i = 0; i < colWheels; ++i) {
+        WheelCollider* w = wheel(i);
+        if (!w) continue;
+        rolling = std::max(rolling, std::fabs(w->rpm()) * 2 * kPi * w->radius / 60);
+        WheelHit hit;
+        RigidBody* under = w->getGroundHit(hit) && hit.collider ? hit.collider->attachedRigidbody() : nullptr;
+        onDeck = onDeck || (under && under->isKinematic);
+    }
+    bool hold = onDeck && accel == 0 && brake == 0 && rolling < (m_ParkHeld ? kParkHoldSpeed : kParkEngageSpeed);
+    if (!hold && !m_ParkHeld) return;
+    for (int i = 0; i < colWheels; ++i)
+        if (WheelCollider* w = wheel(i)) w->brakeTorque = hold ? kParkHoldTorque : 0.0f;
+    m_ParkHeld = hold;
 }
 
 void NewCarController::CapSpeed() {

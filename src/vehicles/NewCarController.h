@@ -61,6 +61,7 @@ private:
     void poseMeshes();
     void SteerHelper();
     void ApplyDrive(float accel, float footbrake);
+    void ParkHold(float accel, float brake);
     void CapSpeed();
     void AddDownForce();
     void TractionControl();
@@ -69,6 +70,7 @@ private:
     float m_SteerAngle = 0;    // degrees
     float m_OldRotation = 0;   // body yaw at the last steering-aid step, degrees
     float m_CurrentTorque = 0; // motor torque currently allowed
+    bool m_ParkHeld = false;   // the standing hold has the wheels
     Ref<RigidBody> m_Rigidbody;
 };
 

@@ -93,5 +93,34 @@ TEST(ForkliftDrive, PalletStaysOnTheForksThroughADriveAndATurn) {
     EXPECT_GT(pallet->position().y, 0.1f);
 }
 
+// A forklift left standing on a deck that shuttles along the machine's own heading, the way its
+// wheels would roll freely: with no pedal down it rides along, and the pedal still drives it.
+TEST(ForkliftDrive, StandingOnAMovingDeckItRidesAlongThenDrivesOff) {
+    HeadlessGame g;
+    nlohmann::json deck = {{"name", "Deck"}, {"position", {0, -0.15, 0}},
+                           {"components", {{{"type", "RigidBody"}, {"isKinematic", true}, {"useGravity", false}},
+                                           {{"type", "BoxCollider"}, {"size", {6, 0.3, 8}}, {"friction", 0.9}}}}};
+    g.load(nlohmann::json{
+        {"settings", {{"physics", {{"fixedStep", kStep}, {"solverIterations", 20}}}}},
+        {"objects",
+         {{{"name", "Shuttle"},
+           {"components", {{{"type", "MovingPlatform"}, {"platform", "/Shuttle/Deck"}, {"startPos", "/Shuttle/A"},
+                            {"endPos", "/Shuttle/B"}, {"platformSpeed", 1.5}, {"timerDown", 1}}}},
+           {"children", {deck, {{"name", "A"}, {"position", {0, -0.15, 0}}}, {{"name", "B"}, {"position", {0, -0.15, 9}}}}}},
+          {{"name", "Forklift"}, {"prefab", "prefabs/forklift/forklift.json"}, {"position", {0, 0.05, 0}},
+           {"overrides", {{"Arrow", {{"components", {{"arrowDirection", {{"target", "/Shuttle"}}}}}}}}}},
+          {{"name", "ForkHud"}, {"prefab", "prefabs/forklift/fork_hud.json"}}}}});
+    Node* machine = g.find("/Forklift");
+    Node* plate = g.find("/Shuttle/Deck");
+    g.frames(30, kStep);
+    float before = machine->position().z - plate->position().z;
+    g.frames(340, kStep); // waits 1 s, crosses 9 m at 1.5 m/s
+    ASSERT_GT(plate->position().z, 8.9f) << "the deck crossed";
+    EXPECT_NEAR(machine->position().z - plate->position().z, before, 0.3f) << "rode along, not rolled off";
+    g.engine().input().setVirtualAxis("Vertical", -1);
+    g.frames(60, kStep);
+    EXPECT_LT(machine->position().z - plate->position().z, before - 0.5f) << "the pedal still reverses it";
+}
+
 } // namespace
 } // namespace ly::test
