@@ -124,20 +124,6 @@ void rawSql(const std::string& dir, const char* sql) {
     sqlite3_close(db);
 }
 
-// Runs f as a user who cannot write what root made (root ignores file modes); f's result is the
-// exit code of that run, 0 for success.
-int asUnprivileged(const std::function<int()>& f) {
-    if (::geteuid() != 0) return f();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
-        ::_exit(f());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
-}
-
 bool logHas(const std::vector<std::string>& log, const std::string& piece) {
     for (auto& l : log)
         if (l.find(piece) != std::string::npos) return true;

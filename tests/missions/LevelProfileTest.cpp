@@ -95,19 +95,6 @@ TEST(LevelProfile, ADamagedFileIsKeptAsideAndTheGameStartsWithAnEmptyProfile) {
     }
 }
 
-// Runs f as a user who cannot write what root made (root ignores file modes); 0 is success.
-int asUnprivileged(const std::function<int()>& f) {
-    if (::geteuid() != 0) return f();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
-        ::_exit(f());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
-}
-
 TEST(LevelProfile, AProfileThatCannotBeWrittenIsReadAndLeftAsItIs) {
     Folder f;
     LevelProfileStore(f.str(), [](const std::string&) {}).setCompleted("1", true);
@@ -116,7 +103,7 @@ TEST(LevelProfile, AProfileThatCannotBeWrittenIsReadAndLeftAsItIs) {
     fs::permissions(f.dir / "levels.db", fs::perms::owner_read | fs::perms::owner_write |
                                              fs::perms::group_read | fs::perms::others_read);
     std::string before = readAll(f.dir / "levels.db");
-    int rc = asUnprivileged([&] {
+    int rc = ly::test::asUnprivileged([&] {
         std::vector<std::string> log;
         LevelProfileStore p(f.str(), [&log](const std::string& l) { log.push_back(l); });
         int bad = 0;

@@ -2,6 +2,7 @@
 /// A headless game for tests: every type registered, the standard headless modules (physics,
 /// UI, silent audio; no renderer unless asked), stored settings in a fresh temporary folder,
 /// the log kept in memory only.
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -60,5 +61,9 @@ private:
 /// Runs the built game binary with arguments (and a fresh settings folder unless they name one);
 /// returns its exit code and captures stdout and stderr.
 int runBinary(const std::string& args, std::string* output = nullptr);
+
+/// Runs f in a child process as a user who cannot write what root made (root ignores file
+/// modes; as any other user f runs in place); the result is f's, 0 for success.
+int asUnprivileged(const std::function<int()>& f);
 
 } // namespace ly::test
