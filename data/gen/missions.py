@@ -359,6 +359,8 @@ def level3():
             o["components"].append({"type": "timer", "timeLeft": limit,
                                     "countdown": "/MissionHud/Clock/Seconds",
                                     "finishmenu": "/TimeUp", "kontroller": "/CranePanel"})
+            # the designers' one-second beat in the log, to line the clock up against it
+            o["components"].append({"type": "counters", "waitTime": 1})
     return doc
 
 
