@@ -8,6 +8,7 @@ about X by a positive angle swings a part that points forward downward and one t
 backward upward."""
 import math
 
+import shapes
 from shapes import box, collider, cylinder, hold_button, image, node, text, ui
 
 FOLDER = "prefabs/backhoe"
@@ -41,11 +42,8 @@ def strut(name, pos, length, dia, mat):
 
 
 def wheel_collider(name, x, z):
-    return node("WC_" + name, [x, HP, z], comps=[{
-        "type": "WheelCollider", "radius": R, "mass": 90, "suspensionDistance": 0.22,
-        "suspensionSpring.spring": 300000, "suspensionSpring.damper": 26000,
-        "suspensionSpring.targetPosition": 0.5,
-        "forwardFriction.stiffness": 1.3, "sidewaysFriction.stiffness": 1.4}])
+    return node("WC_" + name, [x, HP, z], comps=[
+        shapes.wheel_collider(R, 90, 0.22, 300000, 26000, 0.5, 1.3, 1.4)])
 
 
 def wheel_visual(name, x, z):

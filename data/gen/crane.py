@@ -4,6 +4,7 @@ import math
 
 from crane_panel import DIAL, LUFF_TRACK, TELESCOPE_TRACK
 from files import pixels
+import shapes
 from shapes import box, collider, cylinder, material, node
 
 FOLDER = "prefabs/crane"
@@ -23,11 +24,8 @@ HARD_Y = 0.78
 
 
 def wheel_collider(name, x, z):
-    return node("WC_" + name, [x, HARD_Y, z], comps=[{
-        "type": "WheelCollider", "radius": WHEEL_R, "mass": 120, "suspensionDistance": 0.35,
-        "suspensionSpring.spring": 420000, "suspensionSpring.damper": 42000,
-        "suspensionSpring.targetPosition": 0.5,
-        "forwardFriction.stiffness": 1.2, "sidewaysFriction.stiffness": 1.4}])
+    return node("WC_" + name, [x, HARD_Y, z], comps=[
+        shapes.wheel_collider(WHEEL_R, 120, 0.35, 420000, 42000, 0.5, 1.2, 1.4)])
 
 
 def wheel_visual(name, x, z):

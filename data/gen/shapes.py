@@ -69,15 +69,20 @@ def collider(name, pos, size, center=None, trigger=False, enabled=True, friction
 _CURVE = ("extremumSlip", "extremumValue", "asymptoteSlip", "asymptoteValue", "stiffness")
 
 
-def wheel_collider(radius, mass, travel, spring, damper, target, forward, sideways, damping):
-    """A WheelCollider with its suspension and both friction curves written out; a curve is
-    (extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness)."""
+def wheel_collider(radius, mass, travel, spring, damper, target, forward, sideways, damping=None):
+    """A WheelCollider with its suspension and both friction curves; a curve is
+    (extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness), or a bare number
+    for the stiffness alone (the rest of the curve as the component has it)."""
     c = {"type": "WheelCollider", "radius": radius, "mass": mass, "suspensionDistance": travel,
          "suspensionSpring.spring": spring, "suspensionSpring.damper": damper,
          "suspensionSpring.targetPosition": target}
     for name, curve in (("forwardFriction", forward), ("sidewaysFriction", sideways)):
-        c.update({f"{name}.{k}": v for k, v in zip(_CURVE, curve)})
-    c["wheelDampingRate"] = damping
+        if isinstance(curve, (int, float)):
+            c[f"{name}.stiffness"] = curve
+        else:
+            c.update({f"{name}.{k}": v for k, v in zip(_CURVE, curve)})
+    if damping is not None:
+        c["wheelDampingRate"] = damping
     return c
 
 
