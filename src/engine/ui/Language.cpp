@@ -54,24 +54,38 @@ std::string Language::current() {
     return fromLocale();
 }
 
+namespace {
+// Every text on the canvas comes through translate() every frame: the language is looked up
+// (stored choice, then the locale) once a frame, and the table stays picked while the data
+// folder and the language stay the same.
+struct Picked {
+    const Engine* engine = nullptr;
+    long frame = -1;
+    std::string dataDir, code;
+    const StringTable* table = nullptr;
+};
+Picked picked;
+} // namespace
+
 void Language::set(std::string_view code) {
     if (!known(code) || !Engine::current()) return;
     Engine::current()->settings().setString(kLanguageKey, std::string(code));
+    picked.frame = -1; // shown from the next text on
 }
 
 std::string Language::translate(std::string_view source) {
     if (!StringTable::hasLetters(source)) return std::string(source);
-    // Every text on the canvas comes here every frame: the table stays picked while the data
-    // folder and the language stay the same.
-    struct Picked {
-        std::string dataDir, code;
-        const StringTable* table = nullptr;
-    };
-    static Picked picked;
     static const std::string none;
-    std::string code = current();
-    const std::string& dir = Engine::current() ? Engine::current()->options().dataDir : none;
-    if (!picked.table || picked.code != code || picked.dataDir != dir) picked = {dir, code, &tableFor(code)};
+    Engine* e = Engine::current();
+    long frame = e ? e->time().frameCount : -1;
+    if (!picked.table || picked.engine != e || picked.frame != frame || frame < 0) {
+        std::string code = current();
+        const std::string& dir = e ? e->options().dataDir : none;
+        if (!picked.table || picked.code != code || picked.dataDir != dir)
+            picked = {e, frame, dir, code, &tableFor(code)};
+        picked.engine = e;
+        picked.frame = frame;
+    }
     const std::string* shown = picked.table->find(source);
     return shown ? *shown : std::string(source);
 }
