@@ -24,6 +24,10 @@ constexpr float kH = 0.02f;
 constexpr int kVehicles = 6;
 constexpr int kTriggers = 10;
 constexpr int kSettleFrames = 200; // boxes at rest fall asleep after two seconds
+// Every case measures the same frames of the same play: the hook's swing dies out and it falls
+// asleep after a while, so a case allowed more frames would be timed on a cheaper yard.
+constexpr int kFramesAsleep = 3000;
+constexpr int kFramesAwake = 200;
 using physcenes::comp;
 using physcenes::json;
 using physcenes::node;
@@ -107,13 +111,15 @@ void BM_YardFrameRawBullet(benchmark::State& state) {
     state.counters["asleep"] = double(rest.sleepingBoxes());
 }
 
+template <bool Awake>
 void yardArgs(benchmark::internal::Benchmark* b) {
-    for (int awake : {0, 1})
-        for (int boxes : {50, 500, 5000}) b->Args({boxes, awake});
-    b->ArgNames({"boxes", "awake"})->Unit(benchmark::kMicrosecond);
+    for (int boxes : {50, 500, 5000}) b->Args({boxes, Awake});
+    b->ArgNames({"boxes", "awake"})->Iterations(Awake ? kFramesAwake : kFramesAsleep)->Unit(benchmark::kMicrosecond);
 }
-BENCHMARK(BM_YardFrameEngine)->Apply(yardArgs);
-BENCHMARK(BM_YardFrameRawBullet)->Apply(yardArgs);
+BENCHMARK(BM_YardFrameEngine)->Apply(yardArgs<false>);
+BENCHMARK(BM_YardFrameEngine)->Apply(yardArgs<true>);
+BENCHMARK(BM_YardFrameRawBullet)->Apply(yardArgs<false>);
+BENCHMARK(BM_YardFrameRawBullet)->Apply(yardArgs<true>);
 
 } // namespace
 } // namespace ly

@@ -30,6 +30,7 @@
 
 namespace ly {
 
+class Collider;
 class Node;
 
 enum class FieldKind {
@@ -94,6 +95,8 @@ struct TypeInfo {
     /// Which frame hooks the class overrides (bits: 1 frame, 2 physics step, 4 after frame):
     /// the frame calls no others on its components.
     uint8_t frameHooks = 7;
+    /// Which trigger hooks it overrides (bits: 1 enter, 2 stay, 4 leave).
+    uint8_t triggerHooks = 7;
     const FieldInfo* findField(std::string_view n) const;
     const MethodInfo* findMethod(std::string_view n) const;
 };
@@ -263,6 +266,10 @@ public:
         t.frameHooks = uint8_t((std::is_same_v<decltype(&C::onFrame), Hook> ? 0 : 1) |
                                (std::is_same_v<decltype(&C::onPhysicsStep), Hook> ? 0 : 2) |
                                (std::is_same_v<decltype(&C::onAfterFrame), Hook> ? 0 : 4));
+        using TriggerHook = void (Component::*)(Collider&);
+        t.triggerHooks = uint8_t((std::is_same_v<decltype(&C::onTriggerEnter), TriggerHook> ? 0 : 1) |
+                                 (std::is_same_v<decltype(&C::onTriggerStay), TriggerHook> ? 0 : 2) |
+                                 (std::is_same_v<decltype(&C::onTriggerLeave), TriggerHook> ? 0 : 4));
         return TypeBuilder<C>(*this, t);
     }
     const TypeInfo* find(std::string_view name) const;

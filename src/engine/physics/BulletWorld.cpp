@@ -208,6 +208,7 @@ void BulletWorld::removeConstantForce(ConstantForce& f) {
 }
 
 void BulletWorld::markAwake(BodyBackend* b) {
+    resting_->unpark(b->bt());
     if (b->listed) return;
     b->listed = true;
     awake_.push_back(b);
@@ -494,6 +495,13 @@ struct NearestSolid : btCollisionWorld::ClosestRayResultCallback {
     int child = -1;
 };
 } // namespace
+
+void BulletWorld::stir(btCollisionObject* trigger) { resting_->stir(trigger); }
+
+void BulletWorld::wake(btRigidBody* body) {
+    body->activate();
+    resting_->unpark(body);
+}
 
 bool BulletWorld::rayCast(const btVector3& from, const btVector3& to, RayHit& out,
                           const RigidBody* skip) {

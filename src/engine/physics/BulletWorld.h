@@ -59,6 +59,7 @@ public:
     void removePreSolveHook(int id) override;
     bool rayCast(const btVector3& from, const btVector3& to, RayHit& out,
                  const RigidBody* skip = nullptr) override;
+    void wake(btRigidBody* body) override;
 
     // Components join while enabled on an active node and leave when disabled or destroyed.
     void addBody(RigidBody& rb);
@@ -77,6 +78,8 @@ public:
     void markAwake(BodyBackend* b);
     /// The body is going: out of the list.
     void unlist(BodyBackend* b);
+    /// A trigger zone of the world was placed or moved (see RestingWorld::stir).
+    void stir(btCollisionObject* trigger);
 
     /// One fixed step of length h.
     void step(float h);

@@ -169,6 +169,7 @@ bool ColliderBackend::update() {
     else if (!owner_ && object_) {
         object_->setWorldTransform(worldPose());
         world_.dynamicsWorld().updateSingleAabb(object_.get()); // a resting object's box stays put
+        if (trigger_) world_.stir(object_.get());
     }
     return true;
 }
@@ -192,6 +193,7 @@ void ColliderBackend::placeObject() {
         // A trigger with no body of its own reports only colliders of bodies.
         int mask = owner_ ? group::All ^ group::Trigger : group::Dynamic | group::Kinematic;
         w.addCollisionObject(object_.get(), group::Trigger, mask);
+        if (!owner_) world_.stir(object_.get());
     } else {
         object_->setUserIndex(kStaticObject);
         object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |

@@ -104,17 +104,33 @@ namespace {
 // Deeper than the solver ever leaves a resting contact: the bodies are being forced through.
 constexpr float kGiveWayDepth = 0.25f;
 
-// The deepest penetration of a body into static geometry in the last step (0: none).
-float deepestIntoStatic(btDispatcher& d, const btCollisionObject* body) {
+// Solid static geometry whose bounds meet a body's.
+struct StaticsAround final : btBroadphaseAabbCallback {
+    btAlignedObjectArray<btBroadphaseProxy*> found;
+    bool process(const btBroadphaseProxy* p) override {
+        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+        if (o && o->isStaticObject() && o->hasContactResponse()) found.push_back(const_cast<btBroadphaseProxy*>(p));
+        return true;
+    }
+};
+
+// The deepest penetration of a body into static geometry in the last step (0: none): only the
+// pairs of the body with what is around it are looked at, not every contact in the world.
+float deepestIntoStatic(btCollisionWorld& w, btCollisionObject* body) {
+    btBroadphaseProxy* self = body->getBroadphaseHandle();
+    if (!self) return 0;
+    StaticsAround around;
+    w.getBroadphase()->aabbTest(self->m_aabbMin, self->m_aabbMax, around);
+    btManifoldArray manifolds;
     float deepest = 0;
-    for (int i = 0; i < d.getNumManifolds(); ++i) {
-        btPersistentManifold* m = d.getManifoldByIndexInternal(i);
-        const btCollisionObject* other = m->getBody0() == body ? m->getBody1()
-                                         : m->getBody1() == body ? m->getBody0()
-                                                                 : nullptr;
-        if (!other || !other->isStaticObject() || other->hasContactResponse() == false) continue;
-        for (int k = 0; k < m->getNumContacts(); ++k)
-            deepest = std::max(deepest, -float(m->getContactPoint(k).getDistance()));
+    for (int i = 0; i < around.found.size(); ++i) {
+        btBroadphasePair* pair = w.getPairCache()->findPair(self, around.found[i]);
+        if (!pair || !pair->m_algorithm) continue;
+        manifolds.resize(0);
+        pair->m_algorithm->getAllContactManifolds(manifolds);
+        for (int m = 0; m < manifolds.size(); ++m)
+            for (int k = 0; k < manifolds[m]->getNumContacts(); ++k)
+                deepest = std::max(deepest, -float(manifolds[m]->getContactPoint(k).getDistance()));
     }
     return deepest;
 }
@@ -122,10 +138,10 @@ float deepestIntoStatic(btDispatcher& d, const btCollisionObject* body) {
 
 void JointBackend::checkHold() {
     if (!fixed_ || (!welded_ && !constraint_)) return;
-    btDispatcher& d = *world_.dynamicsWorld().getDispatcher();
+    btCollisionWorld& w = world_.dynamicsWorld();
     // A weld is one body, the host's; a constraint holds two.
-    float depth = deepestIntoStatic(d, (welded_ ? b_ : a_)->bt());
-    if (!welded_ && b_) depth = std::max(depth, deepestIntoStatic(d, b_->bt()));
+    float depth = deepestIntoStatic(w, (welded_ ? b_ : a_)->bt());
+    if (!welded_ && b_) depth = std::max(depth, deepestIntoStatic(w, b_->bt()));
     if (depth <= kGiveWayDepth) return;
     broken_ = geometry();
     hasBroken_ = true;

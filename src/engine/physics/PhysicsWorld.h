@@ -67,6 +67,9 @@ public:
     /// skip (when given). False when nothing is hit.
     virtual bool rayCast(const btVector3& from, const btVector3& to, RayHit& out,
                          const RigidBody* skip = nullptr) = 0;
+    /// Wakes a body (use it rather than btRigidBody::activate: a body that slept alone is out of
+    /// the step until it is woken through here).
+    virtual void wake(btRigidBody* body) = 0;
 };
 
 } // namespace ly

@@ -1,5 +1,7 @@
 #include "engine/physics/RestingWorld.h"
 
+#include <algorithm>
+
 namespace ly {
 
 namespace {
@@ -12,13 +14,27 @@ bool mayWake(const btCollisionObject* o) {
     return !o->isStaticObject() || (o->isActive() && o->hasContactResponse());
 }
 
+// Solid static geometry at rest (the ground a parked body lies on): its pairs with a parked body
+// leave the pair cache while the body is parked, so that no pass over pairs or contacts sees them.
+bool restingSolid(const btCollisionObject* o) {
+    return o->isStaticObject() && !o->isActive() && o->hasContactResponse();
+}
+
+// Whether anything that may wake the body overlaps it, and which resting solids do.
 struct NeighbourTest final : btBroadphaseAabbCallback {
-    const btCollisionObject* self = nullptr;
+    const btCollisionObject* self;
     bool alone = true;
+    btAlignedObjectArray<btBroadphaseProxy*> solids;
     bool process(const btBroadphaseProxy* p) override {
         auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-        if (o && o != self && mayWake(o)) alone = false;
-        return alone;
+        if (!o || o == self) return true;
+        if (mayWake(o)) alone = false;
+        else if (restingSolid(o)) solids.push_back(const_cast<btBroadphaseProxy*>(p));
+        return true;
+    }
+    NeighbourTest(btBroadphaseInterface& broadphase, const btCollisionObject* body) : self(body) {
+        const btBroadphaseProxy* p = body->getBroadphaseHandle();
+        broadphase.aabbTest(p->m_aabbMin, p->m_aabbMax, *this);
     }
 };
 
@@ -34,26 +50,31 @@ void removeKeepingOrder(btAlignedObjectArray<T*>& a, Pick pick) {
 
 bool RestingWorld::parked(const btCollisionObject* o) const { return o->getUserIndex3() == kParked; }
 
-bool RestingWorld::parkable(btRigidBody* body) {
+// Parks the body if it sleeps alone; its pairs with the ground under it leave the pair cache.
+bool RestingWorld::park(btRigidBody* body) {
     if (body->isStaticOrKinematicObject() || body->getActivationState() != ISLAND_SLEEPING ||
         body->getNumConstraintRefs() > 0 || !body->getBroadphaseHandle())
         return false;
-    NeighbourTest test;
-    test.self = body;
-    const btBroadphaseProxy* p = body->getBroadphaseHandle();
-    getBroadphase()->aabbTest(p->m_aabbMin, p->m_aabbMax, test);
-    return test.alone;
+    NeighbourTest test(*getBroadphase(), body);
+    if (!test.alone) return false;
+    body->setUserIndex3(kParked);
+    body->setIslandTag(-1);
+    parked_.push_back(body);
+    for (int i = 0; i < test.solids.size(); ++i)
+        getPairCache()->removeOverlappingPair(body->getBroadphaseHandle(), test.solids[i], getDispatcher());
+    return true;
+}
+
+void RestingWorld::stir(btCollisionObject* o) {
+    o->forceActivationState(ACTIVE_TAG);
+    if (std::find(stirred_.begin(), stirred_.end(), o) == stirred_.end()) stirred_.push_back(o);
 }
 
 void RestingWorld::parkSleepers() {
+    for (btCollisionObject* o : stirred_) o->forceActivationState(ISLAND_SLEEPING);
+    stirred_.clear();
     bool any = false;
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (!parkable(body)) continue;
-        body->setUserIndex3(kParked);
-        parked_.push_back(body);
-        any = true;
-    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) any |= park(m_nonStaticRigidBodies[i]);
     if (!any) return;
     auto isParked = [this](const btCollisionObject* o) { return parked(o); };
     removeKeepingOrder(m_nonStaticRigidBodies, isParked);
@@ -62,6 +83,8 @@ void RestingWorld::parkSleepers() {
     for (btRigidBody* body : parked_) body->setWorldArrayIndex(-1);
 }
 
+// Back in the lists, with its pairs with the ground it lies on: their contacts are found afresh
+// in the next step (a lone body at rest needs no memory of them to stay at rest).
 void RestingWorld::unpark(btRigidBody* body) {
     if (!body || !parked(body)) return;
     body->setUserIndex3(-1);
@@ -69,6 +92,9 @@ void RestingWorld::unpark(btRigidBody* body) {
     body->setWorldArrayIndex(m_collisionObjects.size());
     m_collisionObjects.push_back(body);
     m_nonStaticRigidBodies.push_back(body);
+    NeighbourTest test(*getBroadphase(), body);
+    for (int i = 0; i < test.solids.size(); ++i)
+        getPairCache()->addOverlappingPair(body->getBroadphaseHandle(), test.solids[i]);
 }
 
 void RestingWorld::overlapping(const btCollisionObject* a, const btCollisionObject* b) {
@@ -76,21 +102,9 @@ void RestingWorld::overlapping(const btCollisionObject* a, const btCollisionObje
     if (parked(b) && mayWake(a)) met_.push_back(btRigidBody::upcast(const_cast<btCollisionObject*>(b)));
 }
 
-// A parked body that was woken (by the game, or by a wheel before the step's motion) is back
-// before Bullet would first have treated it as awake.
-void RestingWorld::unparkWoken() {
-    for (size_t i = parked_.size(); i-- > 0;)
-        if (parked_[i]->isActive()) unpark(parked_[i]);
-}
-
 void RestingWorld::unparkMet() {
     for (btRigidBody* body : met_) unpark(body);
     met_.clear();
-}
-
-void RestingWorld::applyGravity() {
-    unparkWoken();
-    btDiscreteDynamicsWorld::applyGravity();
 }
 
 void RestingWorld::removeRigidBody(btRigidBody* body) {
@@ -100,6 +114,7 @@ void RestingWorld::removeRigidBody(btRigidBody* body) {
 
 void RestingWorld::removeCollisionObject(btCollisionObject* o) {
     unpark(btRigidBody::upcast(o));
+    std::erase(stirred_, o);
     btDiscreteDynamicsWorld::removeCollisionObject(o);
 }
 
@@ -116,7 +131,6 @@ void RestingWorld::performDiscreteCollisionDetection() {
 // Bullet damps and predicts every dynamic body before each step, asleep or not; a sleeping body
 // has no velocity, so that work changes nothing and grows with all that rests.
 void RestingWorld::predictUnconstraintMotion(btScalar timeStep) {
-    unparkWoken();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isStaticOrKinematicObject() || !body->isActive()) continue;

@@ -6,7 +6,9 @@
 // overlaps it and no joint holds it - is parked: it leaves the world's body lists but keeps its
 // place in the broadphase, so rays, triggers and contacts still find it. It comes back before
 // anything could tell the difference: when something that moves starts to overlap it, when it
-// is woken (a push, a move, a change of its fields), or when it leaves the world.
+// is woken (a push, a move, a change of its fields: whoever wakes a body unparks it), or when
+// it leaves the world. While parked, its pairs with the resting ground under it are out of the
+// pair cache too, so that the passes over pairs and contacts do not grow with what rests.
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
@@ -22,11 +24,15 @@ public:
     /// A pair of objects starts to overlap in the broadphase (from the pair filter): a parked
     /// body that meets one that joins islands comes back before contacts are looked at.
     void overlapping(const btCollisionObject* a, const btCollisionObject* b);
-    /// Puts a parked body back in the lists at once (no-op for one that is not parked).
+    /// Puts a parked body back in the lists at once (no-op for one that is not parked). Whatever
+    /// wakes a body calls it: a parked body that is only activated stays out of the step.
     void unpark(btRigidBody* body);
     bool parked(const btCollisionObject* o) const;
+    /// A trigger zone of the world rests between moves, so that what sleeps inside it is not
+    /// tested against it each step: placed or moved, it is awake for the next step (its contacts
+    /// with all inside are found afresh), then at rest again.
+    void stir(btCollisionObject* o);
 
-    void applyGravity() override;
     void removeRigidBody(btRigidBody* body) override;
     void removeCollisionObject(btCollisionObject* o) override;
     void performDiscreteCollisionDetection() override;
@@ -35,12 +41,12 @@ protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
 
 private:
-    bool parkable(btRigidBody* body);
-    void unparkWoken();
+    bool park(btRigidBody* body);
     void unparkMet();
 
     std::vector<btRigidBody*> parked_;
     std::vector<btRigidBody*> met_; // parked bodies a new overlap reached
+    std::vector<btCollisionObject*> stirred_;
 };
 
 } // namespace ly

@@ -6,6 +6,7 @@
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/ColliderBackend.h"
 #include "platform/Node.h"
+#include "platform/Reflect.h"
 
 namespace ly {
 
@@ -87,11 +88,18 @@ void TriggerTracker::deliver(const Pair& p, Hook hook, bool needActive) {
     Collider* o = p.otherRef.get();
     if (!t || !o) return;
     if (needActive && !(t->isActiveAndEnabled() && o->isActiveAndEnabled())) return;
-    if (hook == &Component::onTriggerEnter) record(p, "enter");
-    else if (hook == &Component::onTriggerLeave) record(p, "leave");
+    uint8_t bit = 2;
+    if (hook == &Component::onTriggerEnter) record(p, "enter"), bit = 1;
+    else if (hook == &Component::onTriggerLeave) record(p, "leave"), bit = 4;
+    // Only components whose class has the hook are called (most trigger zones only count
+    // what enters and leaves, and a stay comes each step for everything inside).
     Node& n = t->node();
     std::vector<RefBase> targets;
-    for (size_t i = 0; i < n.componentCount(); ++i) targets.emplace_back(n.component(i));
+    for (size_t i = 0; i < n.componentCount(); ++i) {
+        Component* c = n.component(i);
+        if (!c->type() || (c->type()->triggerHooks & bit)) targets.emplace_back(c);
+    }
+    if (targets.empty()) return;
     for (auto& r : targets) {
         auto* c = static_cast<Component*>(r.object());
         if (!c || c->destroyPending() || !c->isActiveAndEnabled()) continue;

@@ -159,7 +159,7 @@ void WheelSolver::probe(Entry& e, WheelTask& t) {
         e.ground = hit.collider;
     }
     bool dynamic = body && !body->isStaticOrKinematicObject();
-    if (dynamic && wake) body->activate();
+    if (dynamic && wake) world_.wake(body);
     t.applyForces = dynamic && body->isActive();
 }
 
