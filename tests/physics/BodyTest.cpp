@@ -273,13 +273,14 @@ TEST(Body, SameInputsGiveTheSameDump) {
 
 
 // A box asleep on its own is taken out of the world's per-step work; nothing a player can see
-// may change: rays still find it, a box thrown at it or a kinematic pusher moves it, and it can
-// be taken away while asleep.
+// may change: rays still find it, a box thrown at it, a kinematic pusher or the game's own push
+// moves it over the ground it lay on, and it can be taken away while asleep.
 TEST(Body, ABoxAsleepAloneIsStillHitPushedAndRemovable) {
-    struct Case { const char* what; json other; Vec3 otherVelocity; };
+    struct Case { const char* what; json other; Vec3 otherVelocity; Vec3 ownVelocity; };
     const Case cases[] = {
-        {"a thrown box", box("B", {-6, 0.5f, 0}, {1, 1, 1}, 10), {12, 0, 0}},
-        {"a kinematic pusher", box("B", {-3, 0.5f, 0}, {1, 1, 1}, 10, true), {}},
+        {"a thrown box", box("B", {-6, 0.5f, 0}, {1, 1, 1}, 10), {12, 0, 0}, {}},
+        {"a kinematic pusher", box("B", {-3, 0.5f, 0}, {1, 1, 1}, 10, true), {}, {}},
+        {"its own push", box("B", {-30, 0.5f, 0}, {1, 1, 1}, 10, true), {}, {3, 0, 0}},
     };
     for (const Case& c : cases) {
         test::HeadlessGame game;
@@ -299,6 +300,7 @@ TEST(Body, ABoxAsleepAloneIsStillHitPushedAndRemovable) {
             game.frames(1, kH);
             b->setVelocity(c.otherVelocity);
         }
+        if (c.ownVelocity != Vec3{}) a->setVelocity(c.ownVelocity);
         for (int i = 0; i < 100; ++i) {
             if (b->isKinematic) b->movePosition(game.find("/B")->position() + Vec3{0.04f, 0, 0});
             game.frames(1, kH);
@@ -307,6 +309,7 @@ TEST(Body, ABoxAsleepAloneIsStillHitPushedAndRemovable) {
 
         game.frames(300, kH);
         ASSERT_TRUE(a->isSleeping()) << c.what;
+        EXPECT_NEAR(game.find("/A")->position().y, 0.5f, 0.01f) << c.what << ": on the ground";
         World::destroy(game.find("/A"));
         game.frames(1, kH);
         Vec3 at = game.find("/B")->position();

@@ -4,6 +4,8 @@
 
 #include "physics/PhysicsScenes.h"
 #include "platform/BoxCollider.h"
+#include "platform/Node.h"
+#include "platform/RigidBody.h"
 #include "platform/World.h"
 #include "support/Headless.h"
 
@@ -43,6 +45,27 @@ TEST_F(Trigger, ABoxFallingThroughAVolumeEntersStaysAndLeavesOnce) {
     EXPECT_LE(stays, 16);
     EXPECT_EQ(int(calls.size()), stays + 2);
     EXPECT_NEAR(game.find("/Box")->position().y, 0.25f, 0.02f); // a trigger holds nothing up
+}
+
+// A zone of the world rests while nothing moves in it: a box asleep inside stays inside; the
+// zone moved off it reports the leave, and a zone switched on over it reports the enter.
+TEST_F(Trigger, ABoxAsleepInsideARestingZoneStaysInsideUntilTheZoneMovesOrComes) {
+    game.load(scene({ground(), zone("Zone", {0, 1, 0}, {3, 2, 3}), zone("Late", {0, 1, 0}, {3, 2, 3}),
+                     box("Box", {0, 0.5f, 0}, {1, 1, 1}, 10)}));
+    game.get<BoxCollider>("/Late")->setEnabled(false);
+    game.frames(300, kH);
+    ASSERT_TRUE(game.get<RigidBody>("/Box")->isSleeping());
+    EXPECT_EQ(probe("/Zone").count("enter Box"), 1);
+    EXPECT_EQ(probe("/Zone").count("leave Box"), 0);
+    EXPECT_EQ(probe("/Zone").calls.back(), "stay Box") << "still inside, asleep";
+
+    game.get<BoxCollider>("/Late")->setEnabled(true);
+    // Turned and moved clear of the box, its bounds still around it: only its shape tells.
+    game.find("/Zone")->setPositionAndRotation({2, 1, 2}, Quat::euler(0, 45, 0));
+    game.frames(2, kH);
+    EXPECT_EQ(probe("/Zone").count("leave Box"), 1);
+    EXPECT_EQ(probe("/Late").count("enter Box"), 1);
+    EXPECT_TRUE(game.get<RigidBody>("/Box")->isSleeping()) << "a zone wakes nothing";
 }
 
 TEST_F(Trigger, TheDumpListsEntersAndLeavesInOrderEvenWithNobodyListening) {
