@@ -5,6 +5,10 @@
 
 #include "BenchEngine.h"
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "engine/core/SceneLoader.h"
 
 namespace ly {
@@ -13,6 +17,7 @@ namespace {
 constexpr float kDt = 0.02f;
 constexpr int kSettleFrames = 200; // the extra crates fall asleep after two seconds at rest
 const char* const kScenes[] = {"crane_yard", "serbest"};
+const char* const kMenu = "Giris"; // the main menu
 
 // The scene's own crate, copied onto a grid clear of the machines (2.2 m apart, 40 to a row).
 nlohmann::json withCrates(nlohmann::json doc, int extra, float z0) {
@@ -26,6 +31,18 @@ nlohmann::json withCrates(nlohmann::json doc, int extra, float z0) {
         doc["objects"].push_back(std::move(c));
     }
     return doc;
+}
+
+template <class F> double msOf(F&& f) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
 }
 
 std::unique_ptr<Engine> sceneEngine(const char* store, bool render = false) {
@@ -64,19 +81,35 @@ void BM_SceneSwitchFromMenu(benchmark::State& state) {
     const char* name = kScenes[state.range(0)];
     auto e = sceneEngine("liftyard-bench-switch", state.range(1) != 0);
     long frames = 0;
+    std::vector<double> longest, ordinary; // per switch
     for (auto _ : state) {
         state.PauseTiming();
-        e->loadScene("menu");
+        if (!e->loadScene(kMenu)) {
+            state.SkipWithError("the main menu did not load");
+            break;
+        }
         e->runFrames(2, kDt);
         state.ResumeTiming();
         e->requestLoad(name); // as a menu button does in that frame's hooks, at the latest
+        double worst = 0;
         do {
-            e->frame(kDt);
+            worst = std::max(worst, msOf([&] { e->frame(kDt); }));
             ++frames;
         } while (e->scene()->name() != name && frames < 1000000);
+        longest.push_back(worst);
+        state.PauseTiming();
+        ordinary.push_back(msOf([&] { e->frame(kDt); })); // one frame of the new scene
+        state.ResumeTiming();
     }
+    // The longest frame of a switch beside an ordinary frame of the scene it leads to (medians;
+    // the first switch also pays for reading the files cold): what the switch itself adds to a
+    // frame is the difference.
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
-    if (!e->scene() || e->scene()->name() != name) state.SkipWithError("the switch did not happen");
+    state.counters["longestFrameMs"] = median(longest);
+    state.counters["sceneFrameMs"] = median(ordinary);
+    if (!longest.empty()) state.counters["firstSwitchFrameMs"] = longest.front();
+    if (!state.error_occurred() && (!e->scene() || e->scene()->name() != name))
+        state.SkipWithError("the switch did not happen");
     state.SetLabel(name);
 }
 BENCHMARK(BM_SceneSwitchFromMenu)

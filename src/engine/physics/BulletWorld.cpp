@@ -31,16 +31,37 @@ ColliderBackend* leafCollider(const btCollisionObjectWrapper* w) {
     return nullptr;
 }
 
+// The materials of the last pair of collider shapes that touched: Bullet asks for each point of
+// a contact in turn, every step, so the colliders behind the shapes are looked up once per
+// contact. Each step starts afresh (a collider's friction may have changed between steps); the
+// passing shapes of a mesh's triangles are never remembered.
+struct LastMaterials {
+    const btCollisionShape* a = nullptr;
+    const btCollisionShape* b = nullptr;
+    uint64_t step = 0;
+    float friction = 0, restitution = 0;
+};
+LastMaterials gLastMaterials;
+uint64_t gMaterialStep = 1;
+
 // A contact takes the mean friction and bounciness of the two colliders that touch.
 bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                       const btCollisionObjectWrapper* b, int, int) {
-    ColliderBackend* ca = leafCollider(a);
-    ColliderBackend* cb = leafCollider(b);
-    if (!ca || !cb) return false;
-    const Collider& x = ca->component();
-    const Collider& y = cb->component();
-    cp.m_combinedFriction = 0.5f * (x.friction + y.friction);
-    cp.m_combinedRestitution = 0.5f * (x.bounciness + y.bounciness);
+    LastMaterials& m = gLastMaterials;
+    const btCollisionShape* sa = a->getCollisionShape();
+    const btCollisionShape* sb = b->getCollisionShape();
+    if (m.step != gMaterialStep || m.a != sa || m.b != sb) {
+        ColliderBackend* ca = leafCollider(a);
+        ColliderBackend* cb = leafCollider(b);
+        if (!ca || !cb) return false;
+        const Collider& x = ca->component();
+        const Collider& y = cb->component();
+        bool own = sa->getUserIndex() == kColliderShapeTag && sb->getUserIndex() == kColliderShapeTag;
+        m = {own ? sa : nullptr, own ? sb : nullptr, gMaterialStep,
+             0.5f * (x.friction + y.friction), 0.5f * (x.bounciness + y.bounciness)};
+    }
+    cp.m_combinedFriction = m.friction;
+    cp.m_combinedRestitution = m.restitution;
     return true;
 }
 
@@ -223,8 +244,8 @@ void BulletWorld::sortAwake() {
 
 // Bodies that fell asleep (and whose triggers now sleep with them) leave the list.
 void BulletWorld::restAwake() {
-    for (BodyBackend* b : awake_) b->shareActivation();
     std::erase_if(awake_, [](BodyBackend* b) {
+        b->shareActivation();
         if (!b->restful()) return false;
         b->listed = false;
         return true;
@@ -294,9 +315,12 @@ void BulletWorld::syncStructure() {
 
 void BulletWorld::syncBodies() {
     sortAwake();
-    for (size_t i = 0; i < awake_.size(); ++i) awake_[i]->syncFields();
-    for (size_t i = 0; i < awake_.size(); ++i) // a guest synced after its host may have changed the host's shape
-        if (awake_[i]->hasGuests()) awake_[i]->syncFields();
+    hosts_.clear();
+    for (size_t i = 0; i < awake_.size(); ++i) {
+        awake_[i]->syncFields();
+        if (awake_[i]->hasGuests()) hosts_.push_back(awake_[i]);
+    }
+    for (BodyBackend* b : hosts_) b->syncFields(); // a guest synced after its host may have changed the host's shape
 }
 
 void BulletWorld::syncJoints() {
@@ -327,6 +351,7 @@ void BulletWorld::step(float h) {
         followHosts();
         for (size_t i = 0; i < awake_.size(); ++i)
             for (ColliderBackend* c : awake_[i]->riders()) c->poseOnOwner();
+        ++gMaterialStep;
         world_->stepSimulation(dt, 0, dt);
     }
     resting_->parkSleepers();

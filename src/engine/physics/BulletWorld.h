@@ -130,6 +130,7 @@ private:
     // What a step looks at: the listed bodies (in body order) and colliders that moved. A body
     // that sleeps leaves the list; a static collider is looked at only when its node moves.
     std::vector<BodyBackend*> awake_;
+    std::vector<BodyBackend*> hosts_; // scratch: the listed bodies that hold welded guests
     bool awakeSorted_ = true;
     std::vector<ColliderBackend*> movedColliders_;
     std::vector<std::unique_ptr<ColliderBackend>> colliders_; // in joining order

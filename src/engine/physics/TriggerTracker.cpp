@@ -56,12 +56,16 @@ void TriggerTracker::collectManifold(const btPersistentManifold* m, const Bullet
     if (ta == tb) return; // triggers do not report triggers
     const btCollisionObject* trigger = ta ? a : b;
     const btCollisionObject* other = ta ? b : a;
+    ColliderBackend* t = world.colliderBackendOf(trigger, -1);
+    if (!t) return;
+    int lastPart = -2; // the points of one collider in a body's shape name it once
     for (int k = 0; k < m->getNumContacts(); ++k) {
         const btManifoldPoint& p = m->getContactPoint(k);
-        if (p.getDistance() > 0) continue;
-        ColliderBackend* t = world.colliderBackendOf(trigger, -1);
-        ColliderBackend* o = world.colliderBackendOf(other, ta ? p.m_index1 : p.m_index0);
-        if (!t || !o) continue;
+        int part = ta ? p.m_index1 : p.m_index0;
+        if (p.getDistance() > 0 || part == lastPart) continue;
+        ColliderBackend* o = world.colliderBackendOf(other, part);
+        if (!o) continue;
+        lastPart = part;
         if (t->owner() && o->owner() == t->owner()) continue; // its own body (welded too)
         current_.push_back({t->serial(), o->serial(), &t->component(), &o->component()});
     }
