@@ -73,6 +73,9 @@ public:
     /// The scene change takes effect at the end of this frame (headless), or in real time at
     /// the end of the first frame after its files were read aside.
     void requestLoad(const std::string& name);
+    /// Starts preparer on a scene's files and the modules' work for it (see ScenePrep), on a
+    /// worker while frames go on; the level module's loading screen reads its level so.
+    void prepareAside(ScenePreparer& preparer, const std::string& name);
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
