@@ -1,16 +1,18 @@
 // The shipped scenes as a player has them (every headless module): one frame of the crane yard
-// and of the free-play yard with 0 / 50 / 500 extra crates resting on the ground, and the frame
-// that switches from the main menu to each scene.
+// and of the free-play yard with 0 / 50 / 500 extra crates resting on the ground, the frames
+// that switch from the main menu to each scene, and every level entered for the first time.
 #include <benchmark/benchmark.h>
 
 #include "BenchEngine.h"
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <ctime>
 #include <vector>
 
 #include "engine/core/SceneLoader.h"
+#include "engine/levels/LevelModule.h"
 
 namespace ly {
 namespace {
@@ -83,23 +85,26 @@ BENCHMARK(BM_ShippedSceneFrame)
     ->ArgNames({"scene", "extra"})
     ->Unit(benchmark::kMicrosecond);
 
-// From the main menu's third frame, the frames up to and with the switch to name: the longest of
-// them, and an ordinary frame of the scene it leads to (untimed). Adds the frames it ran.
+// From the third frame of the scene from, the frames from the one that asks (as a button does
+// in that frame's hooks, at the latest) up to and with the change to the scene to: the longest
+// of them, and an ordinary frame of the new scene (untimed). Adds the frames it ran.
 struct SwitchTimes {
     double longest = 0, change = 0, ordinary = 0; // wall time: longest, the change's own frame
     double longestCpu = 0, changeCpu = 0, ordinaryCpu = 0; // main-thread CPU of the same frames
     bool loaded = false;
 };
-SwitchTimes switchFromMenu(benchmark::State& state, Engine& e, const char* name, long& frames) {
+template <class Ask>
+SwitchTimes switchScene(benchmark::State& state, Engine& e, const char* from, Ask&& ask,
+                        const std::string& to, long& frames) {
     SwitchTimes t;
     state.PauseTiming();
-    if (!e.loadScene(kMenu)) {
+    if (!e.loadScene(from)) {
         state.ResumeTiming();
         return t;
     }
     e.runFrames(2, kDt);
     state.ResumeTiming();
-    e.requestLoad(name); // as a menu button does in that frame's hooks, at the latest
+    ask();
     long cap = frames + 1000000;
     do {
         double cpu0 = threadCpuMs();
@@ -107,7 +112,7 @@ SwitchTimes switchFromMenu(benchmark::State& state, Engine& e, const char* name,
         t.changeCpu = threadCpuMs() - cpu0;
         if (t.change > t.longest) t.longest = t.change, t.longestCpu = t.changeCpu;
         ++frames;
-    } while (e.scene()->name() != name && frames < cap);
+    } while (e.scene()->name() != to && frames < cap);
     state.PauseTiming();
     // An ordinary frame: the median of a few once the scene's first frames are over.
     e.runFrames(10, kDt);
@@ -120,8 +125,11 @@ SwitchTimes switchFromMenu(benchmark::State& state, Engine& e, const char* name,
     t.ordinary = median(wall);
     t.ordinaryCpu = median(cpu);
     state.ResumeTiming();
-    t.loaded = e.scene()->name() == name;
+    t.loaded = e.scene()->name() == to;
     return t;
+}
+SwitchTimes switchFromMenu(benchmark::State& state, Engine& e, const char* name, long& frames) {
+    return switchScene(state, e, kMenu, [&] { e.requestLoad(name); }, name, frames);
 }
 
 // The longest frame from the request to the change, and the frame the change lands in, beside
@@ -190,6 +198,41 @@ BENCHMARK(BM_ColdSceneSwitchFromMenu)
     ->DenseRange(0, 1)
     ->ArgName("scene")
     ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+
+// Every shipped level as a player first enters it: picked in the level list, brought up behind
+// the loading screen, in a fresh windowed engine each time (the longest frame includes the
+// loading screen's own frames; the change frame is the level's first).
+const char* const kLevelScenes[] = {"ogretici", "ogretici2", "1", "2", "3", "4", "serbest",
+                                    "crane_yard", "backhoe_site", "makine_parki", "depo", "aktarma"};
+void BM_ColdLevelFromList(benchmark::State& state) {
+    const std::string scene = kLevelScenes[state.range(0)];
+    long frames = 0;
+    std::vector<SwitchTimes> runs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = sceneEngine("liftyard-bench-switch", true);
+        auto* levels = e->module<LevelModule>();
+        std::string level;
+        for (auto& l : levels ? levels->config() : std::vector<Levels::LevelInfo>{})
+            if (l.scene == scene) level = l.name;
+        state.ResumeTiming();
+        if (level.empty()) {
+            state.SkipWithError("no level plays that scene");
+            break;
+        }
+        runs.push_back(switchScene(state, *e, "Level Selects", [&] { levels->load(level); }, scene, frames));
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+        if (!runs.back().loaded) break;
+    }
+    reportSwitches(state, frames, runs, kLevelScenes[state.range(0)]);
+}
+BENCHMARK(BM_ColdLevelFromList)
+    ->DenseRange(0, int(std::size(kLevelScenes)) - 1)
+    ->ArgName("level")
+    ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
