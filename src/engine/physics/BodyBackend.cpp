@@ -29,7 +29,10 @@ struct WakeReport : btMotionState {
     void getWorldTransform(btTransform& t) const override {
         t = body.bt() ? body.bt()->getWorldTransform() : btTransform::getIdentity();
     }
-    void setWorldTransform(const btTransform&) override { world.markAwake(&body); }
+    // (A body Bullet moves is in its lists, never parked: a listed one needs nothing more.)
+    void setWorldTransform(const btTransform&) override {
+        if (!body.listed) world.markAwake(&body);
+    }
 };
 
 bool isIdentity(const btTransform& t) {
