@@ -106,6 +106,7 @@ void BodyBackend::addToWorld() {
     body_->setCollisionFlags(flags);
     body_->setFlags(gravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
     if (!gravity_) body_->setGravity(btVector3(0, 0, 0));
+    BackendAccess::sleeping(rb_) = false;
     if (kinematic_) {
         body_->forceActivationState(DISABLE_DEACTIVATION);
         world_.dynamicsWorld().addRigidBody(body_.get(), group::Kinematic,
@@ -137,6 +138,7 @@ void BodyBackend::dropShape() {
 
 void BodyBackend::wake() {
     body_->activate(true);
+    BackendAccess::sleeping(rb_) = false;
     world_.markAwake(this);
     if (host_) host_->wake();
 }
