@@ -153,7 +153,7 @@ void BodyBackend::shareActivation() {
     int state = body_->getActivationState() == ISLAND_SLEEPING ? ISLAND_SLEEPING : ACTIVE_TAG;
     for (auto* r : riders_)
         if (btCollisionObject* o = r->object(); o && o->getActivationState() != state) {
-            o->forceActivationState(state);
+            world_.setResting(o, state == ISLAND_SLEEPING);
             if (state == ACTIVE_TAG) world_.dynamicsWorld().updateSingleAabb(o);
         }
 }

@@ -523,6 +523,8 @@ struct NearestSolid : btCollisionWorld::ClosestRayResultCallback {
 
 void BulletWorld::stir(btCollisionObject* trigger) { resting_->stir(trigger); }
 
+void BulletWorld::setResting(btCollisionObject* o, bool resting) { resting_->setResting(o, resting); }
+
 void BulletWorld::wake(btRigidBody* body) {
     body->activate();
     resting_->unpark(body);

@@ -80,6 +80,8 @@ public:
     void unlist(BodyBackend* b);
     /// A trigger zone of the world was placed or moved (see RestingWorld::stir).
     void stir(btCollisionObject* trigger);
+    /// A static object goes to rest or wakes (see RestingWorld::setResting).
+    void setResting(btCollisionObject* o, bool resting);
 
     /// One fixed step of length h.
     void step(float h);

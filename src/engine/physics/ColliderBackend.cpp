@@ -201,7 +201,7 @@ void ColliderBackend::placeObject() {
         w.addCollisionObject(object_.get(), group::Static,
                              group::All ^ group::Static ^ group::Kinematic);
         // At rest, like a static body: a sleeping body on it is then not tested against it.
-        object_->forceActivationState(ISLAND_SLEEPING);
+        world_.setResting(object_.get(), true);
     }
 }
 

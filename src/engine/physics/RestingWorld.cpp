@@ -9,6 +9,7 @@ namespace {
 // stack, say), which is not looked at again until it has woken.
 constexpr int kParked = 1;
 constexpr int kAsleepInCompany = 2;
+constexpr int kRestingStatic = 3; // a static object out of the object list
 
 // What may wake a sleeping body it touches: a dynamic body joins its island, a kinematic one
 // pushes it awake, and a solid static collider that is awake (moved) makes contact with it.
@@ -76,21 +77,50 @@ bool RestingWorld::park(btRigidBody* body) {
 }
 
 void RestingWorld::stir(btCollisionObject* o) {
-    o->forceActivationState(ACTIVE_TAG);
+    setResting(o, false);
     if (std::find(stirred_.begin(), stirred_.end(), o) == stirred_.end()) stirred_.push_back(o);
 }
 
+void RestingWorld::setResting(btCollisionObject* o, bool resting) {
+    o->forceActivationState(resting ? ISLAND_SLEEPING : ACTIVE_TAG);
+    if (resting) toRest_.push_back(o);
+    else unrest(o);
+}
+
+void RestingWorld::unrest(btCollisionObject* o) {
+    if (o->getUserIndex3() != kRestingStatic) return;
+    o->setUserIndex3(-1);
+    o->setWorldArrayIndex(m_collisionObjects.size());
+    m_collisionObjects.push_back(o);
+}
+
+// Static objects still at rest leave the object list (they never wake by themselves: Bullet does
+// not activate a static object).
+void RestingWorld::restStatics() {
+    for (btCollisionObject* o : toRest_)
+        if (o->getWorldArrayIndex() >= 0 && !o->isActive() && !btRigidBody::upcast(o) &&
+            o->isStaticObject() && o->getUserIndex3() != kRestingStatic)
+            o->setUserIndex3(kRestingStatic);
+    toRest_.clear();
+}
+
 void RestingWorld::parkSleepers() {
-    for (btCollisionObject* o : stirred_) o->forceActivationState(ISLAND_SLEEPING);
+    for (btCollisionObject* o : stirred_) setResting(o, true);
     stirred_.clear();
-    bool any = false;
+    bool any = !toRest_.empty();
+    restStatics();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) any |= park(m_nonStaticRigidBodies[i]);
     if (!any) return;
     auto isParked = [this](const btCollisionObject* o) { return parked(o); };
     removeKeepingOrder(m_nonStaticRigidBodies, isParked);
-    removeKeepingOrder(m_collisionObjects, isParked);
+    auto out = [this](const btCollisionObject* o) { return parked(o) || o->getUserIndex3() == kRestingStatic; };
+    int before = m_collisionObjects.size();
+    std::vector<btCollisionObject*> leaving;
+    for (int i = 0; i < before; ++i)
+        if (out(m_collisionObjects[i])) leaving.push_back(m_collisionObjects[i]);
+    removeKeepingOrder(m_collisionObjects, out);
     for (int i = 0; i < m_collisionObjects.size(); ++i) m_collisionObjects[i]->setWorldArrayIndex(i);
-    for (btRigidBody* body : parked_) body->setWorldArrayIndex(-1);
+    for (btCollisionObject* o : leaving) o->setWorldArrayIndex(-1);
 }
 
 // Back in the lists, with its pairs with the ground it lies on: their contacts are found afresh
@@ -124,7 +154,9 @@ void RestingWorld::removeRigidBody(btRigidBody* body) {
 
 void RestingWorld::removeCollisionObject(btCollisionObject* o) {
     unpark(btRigidBody::upcast(o));
+    unrest(o);
     std::erase(stirred_, o);
+    std::erase(toRest_, o);
     btDiscreteDynamicsWorld::removeCollisionObject(o);
 }
 

@@ -32,6 +32,11 @@ public:
     /// tested against it each step: placed or moved, it is awake for the next step (its contacts
     /// with all inside are found afresh), then at rest again.
     void stir(btCollisionObject* o);
+    /// Puts a static object (a collider without a body, a trigger riding on a body) at rest or
+    /// wakes it. At rest it also leaves the world's object list after the step (Bullet walks that
+    /// list several times a step; rays, pairs and contacts go by the broadphase, where it stays);
+    /// woken, it is back in the list at once.
+    void setResting(btCollisionObject* o, bool resting);
 
     void removeRigidBody(btRigidBody* body) override;
     void removeCollisionObject(btCollisionObject* o) override;
@@ -47,6 +52,9 @@ private:
     std::vector<btRigidBody*> parked_;
     std::vector<btRigidBody*> met_; // parked bodies a new overlap reached
     std::vector<btCollisionObject*> stirred_;
+    std::vector<btCollisionObject*> toRest_; // static objects put at rest since the last step
+    void restStatics();
+    void unrest(btCollisionObject* o);
 };
 
 } // namespace ly
