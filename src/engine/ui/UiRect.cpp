@@ -1,10 +1,38 @@
 #include "platform/ui/UiRect.h"
 
+#include <cmath>
+
+#include "engine/core/SlotPool.h"
 #include "engine/ui/UiLayout.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
 
 namespace ly {
+
+bool UiLayoutInputs::hasNaN() const {
+    const float f[] = {anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y, pivot.x, pivot.y, position.x,
+                       position.y, size.x, size.y, alpha, parentBox.min.x, parentBox.min.y,
+                       parentBox.size.x, parentBox.size.y, parentAlpha};
+    for (float v : f)
+        if (std::isnan(v)) return true;
+    return false;
+}
+
+namespace {
+SlotPool& rectPool() {
+    static SlotPool* pool = new SlotPool(sizeof(UiRect)); // outlives every rect, also at exit
+    return *pool;
+}
+} // namespace
+
+void* UiRect::operator new(size_t bytes) {
+    return bytes == sizeof(UiRect) ? rectPool().take() : ::operator new(bytes);
+}
+
+void UiRect::operator delete(void* p, size_t bytes) {
+    if (bytes == sizeof(UiRect)) rectPool().give(p);
+    else ::operator delete(p);
+}
 
 void UiRect::registerType(TypeRegistry& r) {
     LY_TYPE(r, UiRect)

@@ -56,6 +56,8 @@ struct UiLayoutInputs {
                parentBox.min == o.parentBox.min && parentBox.size == o.parentBox.size &&
                parentAlpha == o.parentAlpha && version == o.version;
     }
+    /// A NaN in it: never the same again (laid out every time, as == would have it).
+    bool hasNaN() const;
 };
 
 class UiRect : public Component {
@@ -68,6 +70,9 @@ public:
     float alpha = 1;      ///< 0..1, multiplies this element and its children
 
     static void registerType(TypeRegistry& r);
+    /// Rects are kept side by side (the UI checks every shown one each frame).
+    static void* operator new(size_t bytes);
+    static void operator delete(void* p, size_t bytes);
 
     /// Moves the element (and its node) at once.
     void setPosition(Vec2 p);
@@ -87,13 +92,15 @@ public:
 
 private:
     friend struct BackendAccess; // the engine's one way in (engine/core/BackendAccess.h)
+    // Checked every frame beside the fields above, so kept next to them.
+    UiLayoutInputs laidFrom_;     // what the last layout was made from
+    bool synced_ = false;
+    bool laidFromNaN_ = false;    // a NaN in laidFrom_: never the same again
     UiBox box_;                   // local rectangle, set by the layout
     Vec2 anchorRef_;              // anchors' reference point in the parent's space
     Vec2 syncedPosition_;         // `position` at the last layout
     uint32_t syncedVersion_ = 0;  // the node's transform version at the last layout
-    bool synced_ = false;
     float alphaInHierarchy_ = 1;  // set by the layout
-    UiLayoutInputs laidFrom_;     // what the last layout was made from
 };
 
 } // namespace ly
