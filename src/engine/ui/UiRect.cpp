@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/SlotPool.h"
 #include "engine/ui/UiLayout.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
@@ -16,22 +15,6 @@ bool UiLayoutInputs::hasNaN() const {
     for (float v : f)
         if (std::isnan(v)) return true;
     return false;
-}
-
-namespace {
-SlotPool& rectPool() {
-    static SlotPool* pool = new SlotPool(sizeof(UiRect)); // outlives every rect, also at exit
-    return *pool;
-}
-} // namespace
-
-void* UiRect::operator new(size_t bytes) {
-    return bytes == sizeof(UiRect) ? rectPool().take() : ::operator new(bytes);
-}
-
-void UiRect::operator delete(void* p, size_t bytes) {
-    if (bytes == sizeof(UiRect)) rectPool().give(p);
-    else ::operator delete(p);
 }
 
 void UiRect::registerType(TypeRegistry& r) {

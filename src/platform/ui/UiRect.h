@@ -70,9 +70,6 @@ public:
     float alpha = 1;      ///< 0..1, multiplies this element and its children
 
     static void registerType(TypeRegistry& r);
-    /// Rects are kept side by side (the UI checks every shown one each frame).
-    static void* operator new(size_t bytes);
-    static void operator delete(void* p, size_t bytes);
 
     /// Moves the element (and its node) at once.
     void setPosition(Vec2 p);
