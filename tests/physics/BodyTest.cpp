@@ -300,7 +300,10 @@ TEST(Body, ABoxAsleepAloneIsStillHitPushedAndRemovable) {
             game.frames(1, kH);
             b->setVelocity(c.otherVelocity);
         }
-        if (c.ownVelocity != Vec3{}) a->setVelocity(c.ownVelocity);
+        if (c.ownVelocity != Vec3{}) {
+            a->setVelocity(c.ownVelocity);
+            EXPECT_FALSE(a->isSleeping()) << "woken at once by its push";
+        }
         for (int i = 0; i < 100; ++i) {
             if (b->isKinematic) b->movePosition(game.find("/B")->position() + Vec3{0.04f, 0, 0});
             game.frames(1, kH);

@@ -124,15 +124,27 @@ void Node::setLocalPosition(Vec3 p) { localPosition_ = p; touchTransform(); }
 void Node::setLocalRotation(Quat q) { localRotation_ = q.normalized(); touchTransform(); }
 void Node::setLocalScale(Vec3 s) { localScale_ = s; touchTransform(); }
 
-Vec3 Node::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+namespace {
+struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+// A node's world pose is composed parent by parent from the root; each ancestor's pose is
+// composed once per call, in the same order of operations as always (results are unchanged).
+WorldPose worldPoseOf(const Node& n) {
+    const Node* parent = n.parent();
+    if (!parent) return {n.localPosition(), n.localRotation(), n.localScale()};
+    WorldPose p = worldPoseOf(*parent);
+    return {p.position + p.rotation * scale(p.scale, n.localPosition()),
+            (p.rotation * n.localRotation()).normalized(), scale(p.scale, n.localScale())};
 }
-Quat Node::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
-}
-Vec3 Node::lossyScale() const {
-    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+} // namespace
+
+Vec3 Node::position() const { return worldPoseOf(*this).position; }
+Quat Node::rotation() const { return worldPoseOf(*this).rotation; }
+Vec3 Node::lossyScale() const { return worldPoseOf(*this).scale; }
 void Node::setPosition(Vec3 p) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
@@ -144,11 +156,13 @@ void Node::setPositionAndRotation(Vec3 p, Quat q) {
     setRotation(q);
 }
 Vec3 Node::transformPoint(Vec3 l) const {
-    return position() + rotation() * scale(lossyScale(), l);
+    WorldPose p = worldPoseOf(*this);
+    return p.position + p.rotation * scale(p.scale, l);
 }
 Vec3 Node::inverseTransformPoint(Vec3 w) const {
-    Vec3 s = lossyScale();
-    Vec3 l = rotation().inverse() * (w - position());
+    WorldPose p = worldPoseOf(*this);
+    Vec3 s = p.scale;
+    Vec3 l = p.rotation.inverse() * (w - p.position);
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {div(l.x, s.x), div(l.y, s.y), div(l.z, s.z)};
 }

@@ -29,7 +29,10 @@ struct WakeReport : btMotionState {
     void getWorldTransform(btTransform& t) const override {
         t = body.bt() ? body.bt()->getWorldTransform() : btTransform::getIdentity();
     }
-    void setWorldTransform(const btTransform&) override { world.markAwake(&body); }
+    // (A body Bullet moves is in its lists, never parked: a listed one needs nothing more.)
+    void setWorldTransform(const btTransform&) override {
+        if (!body.listed) world.markAwake(&body);
+    }
 };
 
 bool isIdentity(const btTransform& t) {
@@ -103,6 +106,7 @@ void BodyBackend::addToWorld() {
     body_->setCollisionFlags(flags);
     body_->setFlags(gravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
     if (!gravity_) body_->setGravity(btVector3(0, 0, 0));
+    BackendAccess::sleeping(rb_) = false;
     if (kinematic_) {
         body_->forceActivationState(DISABLE_DEACTIVATION);
         world_.dynamicsWorld().addRigidBody(body_.get(), group::Kinematic,
@@ -134,6 +138,7 @@ void BodyBackend::dropShape() {
 
 void BodyBackend::wake() {
     body_->activate(true);
+    BackendAccess::sleeping(rb_) = false;
     world_.markAwake(this);
     if (host_) host_->wake();
 }

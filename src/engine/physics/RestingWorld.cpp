@@ -5,7 +5,10 @@
 namespace ly {
 
 namespace {
-constexpr int kParked = 1; // user index 3 of a parked body (Bullet's default is -1)
+// User index 3 of a body (Bullet's default is -1): parked, or asleep and found not alone (in a
+// stack, say), which is not looked at again until it has woken.
+constexpr int kParked = 1;
+constexpr int kAsleepInCompany = 2;
 
 // What may wake a sleeping body it touches: a dynamic body joins its island, a kinematic one
 // pushes it awake, and a solid static collider that is awake (moved) makes contact with it.
@@ -52,11 +55,18 @@ bool RestingWorld::parked(const btCollisionObject* o) const { return o->getUserI
 
 // Parks the body if it sleeps alone; its pairs with the ground under it leave the pair cache.
 bool RestingWorld::park(btRigidBody* body) {
-    if (body->isStaticOrKinematicObject() || body->getActivationState() != ISLAND_SLEEPING ||
-        body->getNumConstraintRefs() > 0 || !body->getBroadphaseHandle())
+    if (body->getActivationState() != ISLAND_SLEEPING) {
+        if (body->getUserIndex3() == kAsleepInCompany) body->setUserIndex3(-1);
+        return false;
+    }
+    if (body->isStaticOrKinematicObject() || body->getNumConstraintRefs() > 0 ||
+        !body->getBroadphaseHandle() || body->getUserIndex3() == kAsleepInCompany)
         return false;
     NeighbourTest test(*getBroadphase(), body);
-    if (!test.alone) return false;
+    if (!test.alone) {
+        body->setUserIndex3(kAsleepInCompany);
+        return false;
+    }
     body->setUserIndex3(kParked);
     body->setIslandTag(-1);
     parked_.push_back(body);

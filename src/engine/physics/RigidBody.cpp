@@ -149,9 +149,9 @@ Quat RigidBody::rotation() const {
     return backend_ ? fromBt(backend_->nodeFrame().getRotation()) : node().rotation();
 }
 
-bool RigidBody::isSleeping() const {
-    return backend_ && backend_->bt()->getActivationState() == ISLAND_SLEEPING;
-}
+// The state as the last step left it (a wake clears it at once): asked of every load each frame,
+// it reads no Bullet body.
+bool RigidBody::isSleeping() const { return backend_ && sleeping_; }
 void RigidBody::wakeUp() {
     if (backend_) backend_->wake();
 }

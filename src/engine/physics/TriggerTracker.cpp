@@ -14,30 +14,52 @@ namespace {
 bool isTrigger(const btBroadphaseProxy* p) {
     return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex() == kTriggerObject;
 }
-std::pair<int, int> idsOf(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
-    return a->m_uniqueId < b->m_uniqueId ? std::pair{a->m_uniqueId, b->m_uniqueId}
-                                         : std::pair{b->m_uniqueId, a->m_uniqueId};
+uint64_t idsOf(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+    auto lo = uint32_t(std::min(a->m_uniqueId, b->m_uniqueId));
+    auto hi = uint32_t(std::max(a->m_uniqueId, b->m_uniqueId));
+    return uint64_t(lo) << 32 | hi;
 }
 } // namespace
 
 btBroadphasePair* TriggerTracker::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
-    if (isTrigger(a) || isTrigger(b)) triggerPairs_[idsOf(a, b)] = {a, b};
+    if (!isTrigger(a) && !isTrigger(b)) return nullptr;
+    uint64_t ids = idsOf(a, b);
+    if (auto it = pairAt_.find(ids); it != pairAt_.end()) {
+        triggerPairs_[it->second] = {ids, a, b};
+        return nullptr;
+    }
+    pairAt_[ids] = triggerPairs_.size();
+    triggerPairs_.push_back({ids, a, b});
     return nullptr;
 }
 
 void* TriggerTracker::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) {
-    triggerPairs_.erase(idsOf(a, b));
+    auto it = pairAt_.find(idsOf(a, b));
+    if (it == pairAt_.end()) return nullptr;
+    size_t i = it->second;
+    pairAt_.erase(it);
+    if (i + 1 != triggerPairs_.size()) {
+        triggerPairs_[i] = triggerPairs_.back();
+        pairAt_[triggerPairs_[i].ids] = i;
+    }
+    triggerPairs_.pop_back();
     return nullptr;
 }
 
 void TriggerTracker::removeOverlappingPairsContainingProxy(btBroadphaseProxy* p, btDispatcher*) {
-    std::erase_if(triggerPairs_, [p](auto& e) { return e.second.first == p || e.second.second == p; });
+    std::erase_if(triggerPairs_, [p](const ProxyPair& e) { return e.a == p || e.b == p; });
+    reindex();
+}
+
+void TriggerTracker::reindex() {
+    pairAt_.clear();
+    for (size_t i = 0; i < triggerPairs_.size(); ++i) pairAt_[triggerPairs_[i].ids] = i;
 }
 
 void TriggerTracker::collect(btOverlappingPairCache& pairs, const BulletWorld& world) {
     current_.clear();
-    for (auto& [ids, proxies] : triggerPairs_) {
-        btBroadphasePair* bp = pairs.findPair(proxies.first, proxies.second);
+    for (const ProxyPair& e : triggerPairs_) {
+        btBroadphasePair* bp = pairs.findPair(e.a, e.b);
         if (!bp || !bp->m_algorithm) continue;
         manifolds_.resize(0);
         bp->m_algorithm->getAllContactManifolds(manifolds_);
@@ -152,6 +174,7 @@ void TriggerTracker::colliderDestroyed(const Collider& c) {
 
 void TriggerTracker::clear() {
     triggerPairs_.clear();
+    pairAt_.clear();
     events_.clear();
     current_.clear();
     previous_.clear();

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -62,8 +62,16 @@ private:
     void record(const Pair& p, const char* kind);
     void collectManifold(const btPersistentManifold* m, const BulletWorld& world);
     std::vector<Pair> current_, previous_, pendingLeaves_;
-    // Broadphase pairs with a trigger, by the proxies' unique ids (a fixed order).
-    std::map<std::pair<int, int>, std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> triggerPairs_;
+    // Broadphase pairs with a trigger, walked every step (a flat list), found by the proxies'
+    // unique ids.
+    struct ProxyPair {
+        uint64_t ids;
+        btBroadphaseProxy* a;
+        btBroadphaseProxy* b;
+    };
+    std::vector<ProxyPair> triggerPairs_;
+    std::unordered_map<uint64_t, size_t> pairAt_;
+    void reindex();
     btManifoldArray manifolds_;
     std::deque<Event> events_;
 };
