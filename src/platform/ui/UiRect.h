@@ -50,12 +50,6 @@ struct UiLayoutInputs {
     UiBox parentBox;
     float parentAlpha = 0;
     uint32_t version = 0;
-    bool operator==(const UiLayoutInputs& o) const {
-        return anchorMin == o.anchorMin && anchorMax == o.anchorMax && pivot == o.pivot &&
-               position == o.position && size == o.size && alpha == o.alpha &&
-               parentBox.min == o.parentBox.min && parentBox.size == o.parentBox.size &&
-               parentAlpha == o.parentAlpha && version == o.version;
-    }
     /// A NaN in it: never the same again (laid out every time, as == would have it).
     bool hasNaN() const;
 };
