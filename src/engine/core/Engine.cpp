@@ -164,8 +164,14 @@ void Engine::requestLoad(const std::string& name) {
     pendingLoad_ = name;
     // In real time the files are read aside; a headless run reads them at the change, which is
     // quicker when nothing else would run meanwhile.
-    if (!options_.headless && simpleName(name))
-        preparer_.start(name, options_.dataDir, SceneLoader::knownPrefabs());
+    if (!options_.headless && simpleName(name)) prepareAside(preparer_, name);
+}
+
+void Engine::prepareAside(ScenePreparer& preparer, const std::string& name) {
+    std::vector<std::unique_ptr<ScenePrep>> preps;
+    for (auto& m : modules_)
+        if (auto p = m->prepareScene(*this)) preps.push_back(std::move(p));
+    preparer.start(name, options_.dataDir, SceneLoader::knownPrefabs(), std::move(preps));
 }
 
 std::unique_ptr<Scene> Engine::buildScene(const nlohmann::json& doc, const std::string& name,
@@ -215,9 +221,10 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
 
 void Engine::doPendingSceneChange() {
     if (pendingLoad_.empty()) return;
-    // In real time the current scene plays on until the new one's files are read; a headless
-    // run always changes in the frame it asked in.
-    if (!preparer_.ready(pendingLoad_)) return;
+    // In real time the current scene plays on until the new one's files are read and what the
+    // modules made for it aside is handed over, a piece a frame; a headless run always changes
+    // in the frame it asked in.
+    if (!preparer_.ready(pendingLoad_) || preparer_.handOverOne(pendingLoad_)) return;
     std::string name = std::move(pendingLoad_);
     pendingLoad_.clear();
     ScenePreparer::Prepared ready;
@@ -225,7 +232,6 @@ void Engine::doPendingSceneChange() {
         loadScene(name); // a broken scene is logged and the current one stays
         return;
     }
-    for (auto& [path, prefab] : ready.prefabs) SceneLoader::adoptPrefabDocument(path, std::move(prefab));
     loadParsed(name, ready.read, ready.doc, ready.error, nullptr);
 }
 

@@ -71,8 +71,12 @@ public:
     void adoptScene(std::unique_ptr<Scene> next) { replaceScene(std::move(next)); }
     Scene* scene() const { return scene_.get(); }
     /// The scene change takes effect at the end of this frame (headless), or in real time at
-    /// the end of the first frame after its files were read aside.
+    /// the end of the first frame after its files were read aside and what the modules made
+    /// for it there was handed over (a piece a frame).
     void requestLoad(const std::string& name);
+    /// Starts preparer on a scene's files and the modules' work for it (see ScenePrep), on a
+    /// worker while frames go on; the level module's loading screen reads its level so.
+    void prepareAside(ScenePreparer& preparer, const std::string& name);
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 

@@ -1,8 +1,10 @@
 #pragma once
 /// An engine subsystem (physics, renderer, audio, UI) plugged into fixed places of the frame.
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/core/ScenePrep.h"
 #include "platform/Math.h"
 
 namespace ly {
@@ -20,6 +22,9 @@ public:
     virtual void sceneCreated(Scene&) {}
     /// After a scene's load passes and creation hooks, before its first frame.
     virtual void sceneLoaded(Scene&) {}
+    /// In real time, when a scene is asked for: work to do for it on the loading worker (see
+    /// ScenePrep); nullptr when there is none.
+    virtual std::unique_ptr<ScenePrep> prepareScene(Engine&) { return nullptr; }
     /// Before the scene's objects are destroyed.
     virtual void sceneUnloading(Scene&) {}
     /// Frame phase 1, before the input state is fixed: poll window events into engine.input().

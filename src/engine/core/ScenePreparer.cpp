@@ -1,5 +1,6 @@
 #include "engine/core/ScenePreparer.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/SceneLoader.h"
@@ -25,15 +26,28 @@ void ScenePreparer::finish() {
 }
 
 void ScenePreparer::start(const std::string& name, const std::string& dataRoot,
-                          std::set<std::string> known) {
+                          std::set<std::string> known, std::vector<std::unique_ptr<ScenePrep>> preps) {
     finish();
     name_ = name;
     result_ = Prepared{};
+    result_.preps = std::move(preps);
     done_ = false;
     worker_ = std::thread([this, name, dataRoot, known = std::move(known)] {
-        prepare(dataRoot, name, known, result_);
+        prepare(dataRoot, name, result_);
+        if (result_.read)
+            for (auto& p : result_.preps) p->run(dataRoot, result_.doc, result_.prefabs);
+        // Only the prefabs the loader has not read go to it; the preps saw them all.
+        auto& pf = result_.prefabs;
+        pf.erase(std::remove_if(pf.begin(), pf.end(), [&](auto& p) { return known.count(p.first) > 0; }), pf.end());
         done_ = true;
     });
+}
+
+bool ScenePreparer::handOverOne(const std::string& name) {
+    if (name_.empty() || name_ != name || !done_) return false;
+    for (auto& p : result_.preps)
+        if (p->handOverOne()) return true;
+    return false;
 }
 
 bool ScenePreparer::take(const std::string& name, Prepared& out) {
@@ -41,17 +55,18 @@ bool ScenePreparer::take(const std::string& name, Prepared& out) {
     if (name_.empty() || name_ != name) return false;
     out = std::move(result_);
     name_.clear();
+    for (auto& [path, prefab] : out.prefabs) SceneLoader::adoptPrefabDocument(path, std::move(prefab));
+    out.prefabs.clear();
     return true;
 }
 
 // Only reads and parses: nothing here touches the engine's objects or caches.
-void ScenePreparer::prepare(const std::string& root, const std::string& name,
-                            const std::set<std::string>& known, Prepared& out) {
+void ScenePreparer::prepare(const std::string& root, const std::string& name, Prepared& out) {
     out.read = SceneLoader::readJsonUnder(root, "scenes/" + name + ".json", out.doc, out.error);
     if (!out.read) return;
     std::vector<std::string> todo;
     prefabPaths(out.doc, todo);
-    std::set<std::string> seen = known;
+    std::set<std::string> seen;
     while (!todo.empty()) {
         std::string path = std::move(todo.back());
         todo.pop_back();

@@ -150,6 +150,7 @@ void LevelModule::load(std::string_view levelName) {
     }
     step_ = Step::Requested;
     engine_.requestLoad(kLoadingScene);
+    if (!engine_.options().headless) engine_.prepareAside(preparer_, target_);
 }
 
 void LevelModule::sceneLoaded(Scene& scene) {
@@ -183,18 +184,38 @@ void LevelModule::fail(const std::string& why) {
         engine_.requestLoad(list->scene);
 }
 
+// The level's file into doc_: at once headless; in real time once the worker has read it and
+// what it made aside is handed over, a piece a frame. False while waiting, or on failure.
+bool LevelModule::readLevel(const std::string& file) {
+    std::string err;
+    ScenePreparer::Prepared ready;
+    if (engine_.options().headless) {
+        if (SceneLoader::readJson(file, doc_, err)) return true;
+    } else if (!preparer_.ready(target_) || preparer_.handOverOne(target_)) {
+        return false;
+    } else if (!preparer_.take(target_, ready)) {
+        engine_.prepareAside(preparer_, target_); // the loading screen came by another way
+        return false;
+    } else if (ready.read) {
+        doc_ = std::move(ready.doc);
+        return true;
+    } else {
+        err = ready.error;
+    }
+    fail("data/" + file + ": " + err);
+    return false;
+}
+
 // Each frame of the loading screen does one step, so the bar moves with the work done.
 void LevelModule::pollEvents(Engine& engine) {
     if (step_ == Step::Idle || !engine.scene() || engine.scene()->name() != kLoadingScene) return;
     std::string file = "scenes/" + target_ + ".json";
     switch (step_) {
-    case Step::Requested: {
-        std::string err;
-        if (!SceneLoader::readJson(file, doc_, err)) return fail("data/" + file + ": " + err);
+    case Step::Requested:
+        if (!readLevel(file)) return;
         step_ = Step::Read;
         showProgress(0.35f);
         break;
-    }
     case Step::Read: {
         std::vector<std::string> errors;
         built_ = engine.buildScene(doc_, target_, errors, "data/" + file);

@@ -2,13 +2,15 @@
 /// The level-selection package behind platform/LevelSelection.h: the level configuration, the
 /// profile, the current level and the loading screen. Loading a level by name shows the scene
 /// "Loading" and brings the level up over the next frames (read the file, build it, then swap),
-/// moving the screen's progress bar as each step is done.
+/// moving the screen's progress bar as each step is done. In real time the level's files are
+/// read, and what the modules make for it aside is made, on a worker behind the loading screen.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Module.h"
+#include "engine/core/ScenePreparer.h"
 #include "platform/LevelSelection.h"
 
 namespace ly {
@@ -46,6 +48,7 @@ private:
     bool unlocked(const Levels::LevelInfo& l) const;
     void showProgress(float fraction);
     void fail(const std::string& why);
+    bool readLevel(const std::string& file);
 
     Engine& engine_;
     std::unique_ptr<LevelProfileStore> profile_;
@@ -56,6 +59,7 @@ private:
     std::string target_;
     nlohmann::json doc_;
     std::unique_ptr<Scene> built_;
+    ScenePreparer preparer_; ///< real time only
 };
 
 } // namespace ly

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/EglContext.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/TexturePrep.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/window/Window.h"
 
@@ -85,6 +86,13 @@ void RenderModule::sceneLoaded(Scene& s) {
     pendingSettings_ = RenderSettings::fromJson(it != s.settings.end() ? *it : nlohmann::json::object(), &problems);
     for (auto& p : problems) s.engine().log(s.name() + ": " + p);
     if (renderer_) renderer_->setSettings(pendingSettings_);
+}
+
+std::unique_ptr<ScenePrep> RenderModule::prepareScene(Engine&) {
+    if (!renderer_) return nullptr; // no context yet: the first frame makes what it draws
+    return std::make_unique<TexturePrep>(renderer_->textures().keys(), [this]() -> TextureCache* {
+        return renderer_ ? &renderer_->textures() : nullptr;
+    });
 }
 
 void RenderModule::pollEvents(Engine& e) {

@@ -22,6 +22,8 @@ public:
     ~RenderModule() override;
     const char* name() const override { return "render"; }
     void sceneLoaded(Scene& s) override;
+    /// The coming scene's textures, made on the loading worker (see TexturePrep).
+    std::unique_ptr<ScenePrep> prepareScene(Engine& e) override;
     void pollEvents(Engine& e) override;
     void render(Scene& s) override;
     bool screenshot(Scene& s, const std::string& pngPath) override;

@@ -54,6 +54,7 @@ public:
     const RenderStats& stats() const { return stats_; }
     const FrameTargets& targets() const { return targets_; }
     const ShadowMap& shadowMap() const { return shadow_; }
+    TextureCache& textures() { return textures_; }
     /// Problems met while drawing (a missing model or texture), each reported once.
     std::vector<std::string> takeProblems();
 

@@ -25,44 +25,47 @@ GLuint TextureCache::upload(const Pixmap& img) {
     return t;
 }
 
+bool TextureCache::decode(const std::string& path, const std::string& bytes, Pixmap& out,
+                          std::string& error) {
+    int w = 0, h = 0, n = 0;
+    const auto* raw = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (!stbi_info_from_memory(raw, int(bytes.size()), &w, &h, &n)) {
+        error = "texture " + path + " is not a readable image";
+        return false;
+    }
+    if (std::string why = imageSizeProblem(w, h); !why.empty()) {
+        error = "texture " + path + ": " + why;
+        return false;
+    }
+    unsigned char* px = stbi_load_from_memory(raw, int(bytes.size()), &w, &h, &n, 4);
+    if (!px) {
+        error = "texture " + path + " is not a readable image";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(px, px + size_t(w) * size_t(h) * 4);
+    stbi_image_free(px);
+    return true;
+}
+
 GLuint TextureCache::file(const std::string& path, std::string& error) {
-    std::string key = "file:" + path;
+    std::string key = fileKey(path);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     if (auto it = failures_.find(key); it != failures_.end()) {
         error = it->second;
         return 0;
     }
     std::string bytes;
-    if (!readDataFile(path, bytes)) {
-        error = failures_[key] = "cannot read texture " + path;
-        return 0;
-    }
-    int w = 0, h = 0, n = 0;
-    const auto* raw = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (!stbi_info_from_memory(raw, int(bytes.size()), &w, &h, &n)) {
-        error = failures_[key] = "texture " + path + " is not a readable image";
-        return 0;
-    }
-    if (std::string why = imageSizeProblem(w, h); !why.empty()) {
-        error = failures_[key] = "texture " + path + ": " + why;
-        return 0;
-    }
-    unsigned char* px = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                              int(bytes.size()), &w, &h, &n, 4);
-    if (!px) {
-        error = failures_[key] = "texture " + path + " is not a readable image";
-        return 0;
-    }
     Pixmap img;
-    img.width = w;
-    img.height = h;
-    img.rgba.assign(px, px + size_t(w) * size_t(h) * 4);
-    stbi_image_free(px);
-    return textures_[key] = upload(img);
+    if (!readDataFile(path, bytes)) error = "cannot read texture " + path;
+    else if (decode(path, bytes, img, error)) return textures_[key] = upload(img);
+    failures_[key] = error;
+    return 0;
 }
 
 GLuint TextureCache::pattern(const std::string& name, std::string& error) {
-    std::string key = "pattern:" + name;
+    std::string key = patternKey(name);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     Pixmap img;
     if (!makePattern(name, img)) {
@@ -70,6 +73,17 @@ GLuint TextureCache::pattern(const std::string& name, std::string& error) {
         return 0;
     }
     return textures_[key] = upload(img);
+}
+
+std::set<std::string> TextureCache::keys() const {
+    std::set<std::string> out;
+    for (auto& [k, t] : textures_) out.insert(k);
+    for (auto& [k, why] : failures_) out.insert(k);
+    return out;
+}
+
+void TextureCache::adopt(const std::string& key, const Pixmap& img) {
+    if (!textures_.count(key) && !failures_.count(key)) textures_[key] = upload(img);
 }
 
 } // namespace ly
