@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/TestBehaviours.h"
 #include "platform/World.h"
 #include "support/Headless.h"
@@ -14,6 +16,19 @@ const char* kTwoRecorders = R"({
     { "name": "B", "components": [ { "type": "TestRecorder", "label": "B" } ] }
   ]
 })";
+
+// Does something to the scene in its frame hook, before the recorders after it have theirs.
+class Switcher : public Behaviour {
+public:
+    static std::function<void()>& action() {
+        static std::function<void()> a;
+        return a;
+    }
+    void onFrame() override {
+        if (action()) action()();
+    }
+    static void registerType(TypeRegistry& r) { r.add<Switcher>("TestSwitcher"); }
+};
 
 struct FrameFixture : ::testing::Test {
     FrameFixture() { registerTestTypes(); Recorder::journal().clear(); }
@@ -164,4 +179,53 @@ TEST_F(FrameFixture, FindWithTagSkipsInactiveObjects) {
     EXPECT_EQ(World::findWithTag("Hook"), game.find("/B/C"));
     game.find("/B")->setActive(false);
     EXPECT_EQ(World::findWithTag("Hook"), nullptr);
+}
+
+// What one hook does to the others takes effect within the same phase, for those after it:
+// deactivated or disabled ones are skipped, reactivated or re-enabled ones run, new ones wait
+// for the next frame and ones ordered destroyed still run until the frame ends.
+TEST_F(FrameFixture, AHookChangesWhichLaterHooksRunInTheSamePhase) {
+    static bool registered = false;
+    if (!registered) Switcher::registerType(TypeRegistry::global());
+    registered = true;
+    struct Case {
+        const char* what;
+        std::function<void(HeadlessGame&)> before, during;
+        std::vector<std::string> frames;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}, {"A", "B", "C"}},
+        {"deactivates B", {}, [](HeadlessGame& g) { g.find("/B")->setActive(false); }, {"A", "C"}},
+        {"deactivates C's parent", {}, [](HeadlessGame& g) { g.find("/Group")->setActive(false); }, {"A", "B"}},
+        {"reactivates B", [](HeadlessGame& g) { g.find("/B")->setActive(false); },
+         [](HeadlessGame& g) { g.find("/B")->setActive(true); }, {"A", "B", "C"}},
+        {"disables C", {}, [](HeadlessGame& g) { g.get<Recorder>("/Group/C")->setEnabled(false); }, {"A", "B"}},
+        {"re-enables C", [](HeadlessGame& g) { g.get<Recorder>("/Group/C")->setEnabled(false); },
+         [](HeadlessGame& g) { g.get<Recorder>("/Group/C")->setEnabled(true); }, {"A", "B", "C"}},
+        {"deactivates A, already run", {}, [](HeadlessGame& g) { g.find("/A")->setActive(false); }, {"A", "B", "C"}},
+        {"adds a recorder", {}, [](HeadlessGame& g) { g.find("/B")->addComponent<Recorder>()->label = "new"; },
+         {"A", "B", "C"}},
+        {"orders B destroyed", {}, [](HeadlessGame& g) { World::destroy(g.find("/B")); }, {"A", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        Switcher::action() = {};
+        game.load(R"({ "objects": [
+          { "name": "A", "components": [ { "type": "TestRecorder", "label": "A" } ] },
+          { "name": "S", "components": [ { "type": "TestSwitcher" } ] },
+          { "name": "B", "components": [ { "type": "TestRecorder", "label": "B" } ] },
+          { "name": "Group", "children": [
+            { "name": "C", "components": [ { "type": "TestRecorder", "label": "C" } ] } ] } ] })");
+        game.frames(2);
+        if (c.before) c.before(game);
+        game.frames(1);
+        Switcher::action() = [&] { c.during(game); };
+        if (!c.during) Switcher::action() = {};
+        Recorder::journal().clear();
+        game.frames(1);
+        Switcher::action() = {};
+        std::vector<std::string> ran;
+        for (const std::string& e : Recorder::journal())
+            if (e.ends_with(":frame")) ran.push_back(e.substr(0, e.size() - 6));
+        EXPECT_EQ(ran, c.frames) << c.what;
+    }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/BackendAccess.h"
 #include "engine/ui/UiLayout.h"
 #include "platform/Node.h"
 #include "platform/ui/UiRect.h"
@@ -93,4 +96,51 @@ TEST_F(LayoutFixture, EdgeAnchoredElementsFollowTheCanvasSize) {
     game.frames(1);
     expectNear(rect("/Right")->worldCorners()[2], {1590, 110}, "right edge");
     expectNear(rect("/Left")->worldCorners()[0], {10, 10}, "left stays");
+}
+
+// A frame checks every shown rect against what it was laid out from: whatever input changes,
+// written straight into a field or not, the frame leaves every rect as a fresh layout would.
+TEST_F(LayoutFixture, AFrameLaysOutAgainWhateverInputChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(UiRect& panel, UiRect& arrow)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](UiRect&, UiRect&) {}},
+        {"anchors", [](UiRect&, UiRect& a) { a.anchorMin = {0.5f, 0}; a.anchorMax = {1, 0.5f}; }},
+        {"pivot", [](UiRect&, UiRect& a) { a.pivot = {0, 1}; }},
+        {"position", [](UiRect&, UiRect& a) { a.position.y += 7; }},
+        {"size", [](UiRect&, UiRect& a) { a.size.x = 33; }},
+        {"alpha", [](UiRect&, UiRect& a) { a.alpha = 0.25f; }},
+        {"parent's size", [](UiRect& p, UiRect&) { p.size = {200, 300}; }},
+        {"parent's alpha", [](UiRect& p, UiRect&) { p.alpha = 0.5f; }},
+        {"node moved", [](UiRect&, UiRect& a) { a.node().setLocalPosition({5, 6, 0}); }},
+        {"canvas", [](UiRect&, UiRect&) { UiLayout::setCanvasSize({1600, 720}); }},
+        {"zero turned to minus zero", [](UiRect&, UiRect& a) { a.position.x = -0.0f; }},
+    };
+    for (const Case& c : cases) {
+        UiLayout::setCanvasSize({1280, 720});
+        loadText(game, R"({ "objects": [
+          { "name": "Panel", "components": [ { "type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 0],
+              "pivot": [0, 0], "position": [100, 100], "size": [-400, 200] } ],
+            "children": [ { "name": "Arrow", "components": [ { "type": "UiRect", "anchorMin": [0, 1],
+              "anchorMax": [0.5, 1], "size": [10, 10] } ] } ] } ] })");
+        game.frames(2);
+        UiRect* panel = rect("/Panel");
+        UiRect* arrow = rect("/Panel/Arrow");
+        c.change(*panel, *arrow);
+        game.frames(1);
+        for (UiRect* r : {panel, arrow}) {
+            UiBox box = r->lastBox();
+            Vec3 at = r->node().localPosition();
+            float alpha = BackendAccess::alphaInHierarchy(*r);
+            UiLayout::layOut(*r, true);
+            expectNear(box.min, r->lastBox().min, std::string(c.what) + ": box corner");
+            expectNear(box.size, r->lastBox().size, std::string(c.what) + ": box size");
+            expectNear({at.x, at.y}, {r->node().localPosition().x, r->node().localPosition().y},
+                       std::string(c.what) + ": node");
+            EXPECT_EQ(alpha, BackendAccess::alphaInHierarchy(*r)) << c.what;
+            EXPECT_TRUE(UiLayout::upToDate(*r, UiLayout::parentOf(*r))) << c.what;
+        }
+    }
 }

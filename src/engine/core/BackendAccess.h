@@ -48,6 +48,8 @@ struct BackendAccess {
     static float alphaInHierarchy(const UiRect& r) { return r.alphaInHierarchy_; }
     static bool synced(const UiRect& r) { return r.synced_; }
     static UiLayoutInputs& laidFrom(UiRect& r) { return r.laidFrom_; }
+    static bool& laidFromNaN(UiRect& r) { return r.laidFromNaN_; }
+    static bool laidFromNaN(const UiRect& r) { return r.laidFromNaN_; }
     static const UiLayoutInputs& laidFrom(const UiRect& r) { return r.laidFrom_; }
 
     // Audio: the playback state a device advances or mirrors from the sound card.

@@ -164,6 +164,8 @@ const std::vector<Component*>& Scene::components() {
 }
 
 namespace {
+constexpr size_t kHookPrefetchAhead = 6; // components fetched ahead of their hook call
+
 bool runs(const Component* c) {
     return c->isActiveAndEnabled();
 }
@@ -183,20 +185,56 @@ void Scene::runFirstFrameHooks() {
     }
 }
 
-// The hook phases walk a snapshot: objects created during a phase join in the next frame, and
-// destructions only take effect at the end of the frame, so every pointer stays valid.
-template <class F> void Scene::runHook(int hook, F&& call) {
+void Scene::refreshHookList(int hook) {
     HookList& list = hooks_[hook];
     const uint8_t bit = uint8_t(1u << hook);
     if (list.epoch != structureEpoch()) {
         list.epoch = structureEpoch();
+        list.activity = ~0ull;
         list.items.clear();
         for (Component* c : ordered_)
             if (!c->type() || (c->type()->frameHooks & bit)) list.items.push_back(c);
     }
-    std::vector<Component*> snap = list.items;
-    for (Component* c : snap)
-        if (c->firstFrameDone_ && runs(c)) call(c);
+    if (list.activity != activity_) {
+        list.activity = activity_;
+        list.running.clear();
+        for (size_t i = 0; i < list.items.size(); ++i)
+            if (runs(list.items[i])) list.running.push_back(uint32_t(i));
+    }
+}
+
+// The hook phases walk the list as it was when the phase began: objects created during a phase
+// join in the next frame, and destructions only take effect at the end of the frame, so every
+// pointer stays valid. Once a hook activates, enables, adds or removes anything, the rest of
+// the phase asks each listed component again, exactly as a walk over all of them would.
+template <class F> void Scene::runHook(int hook, F&& call) {
+    HookList& list = hooks_[hook];
+    if (list.walking) { // the phase was entered again from one of its hooks
+        std::vector<Component*> snap = list.items;
+        for (Component* c : snap)
+            if (c->firstFrameDone_ && runs(c)) call(c);
+        return;
+    }
+    refreshHookList(hook);
+    list.walking = true;
+    struct Done {
+        bool& walking;
+        ~Done() { walking = false; }
+    } done{list.walking};
+    size_t k = 0, n = list.running.size();
+    for (; k < n && hookListExact(list); ++k) {
+        // A visit is a load of the component and a call through it: the components a few
+        // places ahead are asked for meanwhile.
+        if (k + kHookPrefetchAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(list.items[list.running[k + kHookPrefetchAhead]]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Component) - 1);
+        }
+        if (Component* c = list.items[list.running[k]]; c->firstFrameDone_) call(c);
+    }
+    if (k == n) return;
+    for (size_t i = k ? list.running[k - 1] + 1 : 0; i < list.items.size(); ++i)
+        if (Component* c = list.items[i]; c->firstFrameDone_ && runs(c)) call(c);
 }
 
 void Scene::runFrameHooks() {

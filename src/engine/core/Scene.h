@@ -155,10 +155,18 @@ private:
     std::unordered_map<std::type_index, TypedList> typed_;
     // Per hook: the components whose class has it, in scene order, so that a frame costs nothing
     // for the many components (bodies, colliders, meshes) that never take part in it.
+    // Of those, the ones that can run (active and enabled, as positions in items): a frame in
+    // which nothing was activated, enabled, added or removed visits only these, without
+    // looking at nodes. Listed again when activity changes.
     struct HookList {
         uint64_t epoch = ~0ull;
+        uint64_t activity = ~0ull;
         std::vector<Component*> items;
+        std::vector<uint32_t> running;
+        bool walking = false;
     };
+    bool hookListExact(const HookList& list) const { return list.activity == activity_ && !orderDirty_; }
+    void refreshHookList(int hook);
     HookList hooks_[3];
     std::vector<Component*> pendingFirstFrame_;
     std::vector<std::unique_ptr<SequenceEntry>> sequences_;

@@ -9,8 +9,6 @@
 namespace ly {
 
 namespace {
-Vec2 gCanvas{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
-
 Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 UiRect* parentRect(const UiRect& r) {
@@ -19,26 +17,13 @@ UiRect* parentRect(const UiRect& r) {
 }
 } // namespace
 
-Vec2 UiLayout::canvasSize() { return gCanvas; }
-void UiLayout::setCanvasSize(Vec2 s) { gCanvas = s; }
-
-UiLayoutInputs UiLayout::inputsOf(const UiRect& r, const UiRect* parent) {
-    return {r.anchorMin, r.anchorMax, r.pivot, r.position, r.size, r.alpha,
-            parent ? parent->lastBox() : UiBox{{0, 0}, gCanvas},
-            parent ? BackendAccess::alphaInHierarchy(*parent) : 1.0f, r.node().transformVersion()};
-}
-
-bool UiLayout::upToDate(const UiRect& r, const UiRect* parent) {
-    return BackendAccess::synced(r) && inputsOf(r, parent) == BackendAccess::laidFrom(r);
-}
-
 UiRect* UiLayout::parentOf(const UiRect& r) { return parentRect(r); }
 
 void UiLayout::layOut(UiRect& r, bool parentsFirst) {
     UiRect* parent = parentRect(r);
     if (parent && parentsFirst) layOut(*parent, true);
     // The parent's rectangle in the parent's space; the canvas for a top-level element.
-    UiBox pb = parent ? BackendAccess::box(*parent) : UiBox{{0, 0}, gCanvas};
+    UiBox pb = parent ? BackendAccess::box(*parent) : UiBox{{0, 0}, canvas_};
     float parentAlpha = parent ? BackendAccess::alphaInHierarchy(*parent) : 1.0f;
 
     Vec2 a0 = pb.min + mul(pb.size, r.anchorMin);
@@ -63,7 +48,8 @@ void UiLayout::layOut(UiRect& r, bool parentsFirst) {
     BackendAccess::syncedVersion(r) = n.transformVersion();
     BackendAccess::syncedPosition(r) = r.position;
     BackendAccess::synced(r) = true;
-    BackendAccess::laidFrom(r) = inputsOf(r, parent);
+    BackendAccess::laidFrom(r) = inputsOf(r, parent, n);
+    BackendAccess::laidFromNaN(r) = BackendAccess::laidFrom(r).hasNaN();
 }
 
 } // namespace ly

@@ -27,6 +27,8 @@ namespace ly {
 
 namespace {
 constexpr size_t kPrefetchAhead = 8; // rects checked ahead of use
+// A rect's fields and what it was laid out from lie within its first bytes.
+constexpr size_t kRectCheckedBytes = sizeof(Component) + 11 * sizeof(float) + sizeof(UiLayoutInputs) + 2;
 
 enum class Phase { Press, Drag, Release };
 
@@ -84,19 +86,20 @@ void UiModule::layOut(Scene& s) {
     bool changed = s.activityEpoch() != listedActivity_; // a toggle showed or hid its graphic
     if (changed) relist(s);
     for (size_t i = 0; i < shown_.size(); ++i) {
-        // Checking a rect is a few compares; fetching it and its node is the cost, so the
-        // rects a few places ahead are asked for while this one is looked at.
+        // Checking a rect is one compare of its fields with what it was laid out from; fetching
+        // those and the node's transform version is the cost, so the rects a few places ahead
+        // are asked for while this one is looked at.
         if (i + kPrefetchAhead < shown_.size()) {
-            const UiRect* ahead = shown_[i + kPrefetchAhead].first;
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
-            if (i + kPrefetchAhead / 2 < shown_.size())
-                __builtin_prefetch(&shown_[i + kPrefetchAhead / 2].first->node());
+            const Shown& ahead = shown_[i + kPrefetchAhead];
+            const char* r = reinterpret_cast<const char*>(ahead.rect);
+            const char* n = reinterpret_cast<const char*>(ahead.node);
+            for (size_t at = sizeof(Component); at < kRectCheckedBytes; at += 64) __builtin_prefetch(r + at);
+            __builtin_prefetch(r + kRectCheckedBytes - 1);
+            __builtin_prefetch(n + sizeof(Node) - sizeof(uint32_t)); // the transform version
         }
-        auto [r, parent] = shown_[i];
-        if (!UiLayout::upToDate(*r, parent)) {
-            UiLayout::layOut(*r, false); // parents come first in scene order
+        const Shown& e = shown_[i];
+        if (!UiLayout::upToDate(*e.rect, e.parent, *e.node)) {
+            UiLayout::layOut(*e.rect, false); // parents come first in scene order
             changed = true;
         }
     }
@@ -106,8 +109,9 @@ void UiModule::layOut(Scene& s) {
     }
     drawnStale_ = false;
     drawn_.clear();
-    for (auto [r, parent] : shown_) {
-        Node& n = r->node();
+    for (const Shown& e : shown_) {
+        UiRect* r = e.rect;
+        Node& n = *e.node;
         for (size_t i = 0; i < n.componentCount(); ++i) {
             Component* c = n.component(i);
             if ((UiKinds::is<Image>(c) || UiKinds::is<Text>(c)) && c->isActiveAndEnabled())
@@ -125,7 +129,7 @@ void UiModule::relist(Scene& s) {
     for (UiRect* r : s.componentsOf<UiRect>()) {
         Node& n = r->node();
         if (!n.activeInHierarchy() || UiKinds::on<UiRect>(n) != r) continue;
-        shown_.emplace_back(r, UiLayout::parentOf(*r));
+        shown_.push_back({r, UiLayout::parentOf(*r), &n});
         for (size_t i = 0; i < n.componentCount(); ++i)
             if (Component* c = n.component(i); UiKinds::is<Toggle>(c) || UiKinds::is<Slider>(c))
                 controls_.push_back(c);

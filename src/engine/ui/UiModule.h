@@ -69,7 +69,12 @@ private:
     void relist(Scene& s);
 
     std::vector<Drawn> drawn_;
-    std::vector<std::pair<UiRect*, UiRect*>> shown_; // UiRects of active nodes and their parents' UiRects, scene order
+    struct Shown {
+        UiRect* rect;
+        UiRect* parent; // the parent node's UiRect, or nullptr
+        Node* node;
+    };
+    std::vector<Shown> shown_; // UiRects of active nodes, in scene order
     std::vector<Component*> controls_; // toggles and sliders on them (synced every layout)
     uint64_t listedStructure_ = ~0ull, listedActivity_ = ~0ull;
     bool drawnStale_ = true;

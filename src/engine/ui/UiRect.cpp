@@ -1,10 +1,21 @@
 #include "platform/ui/UiRect.h"
 
+#include <cmath>
+
 #include "engine/ui/UiLayout.h"
 #include "platform/Node.h"
 #include "platform/Reflect.h"
 
 namespace ly {
+
+bool UiLayoutInputs::hasNaN() const {
+    const float f[] = {anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y, pivot.x, pivot.y, position.x,
+                       position.y, size.x, size.y, alpha, parentBox.min.x, parentBox.min.y,
+                       parentBox.size.x, parentBox.size.y, parentAlpha};
+    for (float v : f)
+        if (std::isnan(v)) return true;
+    return false;
+}
 
 void UiRect::registerType(TypeRegistry& r) {
     LY_TYPE(r, UiRect)

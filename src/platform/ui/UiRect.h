@@ -50,12 +50,8 @@ struct UiLayoutInputs {
     UiBox parentBox;
     float parentAlpha = 0;
     uint32_t version = 0;
-    bool operator==(const UiLayoutInputs& o) const {
-        return anchorMin == o.anchorMin && anchorMax == o.anchorMax && pivot == o.pivot &&
-               position == o.position && size == o.size && alpha == o.alpha &&
-               parentBox.min == o.parentBox.min && parentBox.size == o.parentBox.size &&
-               parentAlpha == o.parentAlpha && version == o.version;
-    }
+    /// A NaN in it: never the same again (laid out every time, as == would have it).
+    bool hasNaN() const;
 };
 
 class UiRect : public Component {
@@ -87,13 +83,15 @@ public:
 
 private:
     friend struct BackendAccess; // the engine's one way in (engine/core/BackendAccess.h)
+    // Checked every frame beside the fields above, so kept next to them.
+    UiLayoutInputs laidFrom_;     // what the last layout was made from
+    bool synced_ = false;
+    bool laidFromNaN_ = false;    // a NaN in laidFrom_: never the same again
     UiBox box_;                   // local rectangle, set by the layout
     Vec2 anchorRef_;              // anchors' reference point in the parent's space
     Vec2 syncedPosition_;         // `position` at the last layout
     uint32_t syncedVersion_ = 0;  // the node's transform version at the last layout
-    bool synced_ = false;
     float alphaInHierarchy_ = 1;  // set by the layout
-    UiLayoutInputs laidFrom_;     // what the last layout was made from
 };
 
 } // namespace ly
