@@ -18,6 +18,9 @@ public:
     void onFrame() override;
 
     static void registerType(TypeRegistry& r);
+
+private:
+    int shown_ = -1; // what it last made the button show (-1: not yet)
 };
 
 } // namespace ly
