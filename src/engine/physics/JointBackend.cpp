@@ -6,6 +6,7 @@
 #include "engine/physics/BodyBackend.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
+#include "engine/physics/Overlaps.h"
 #include "platform/ConfigurableJoint.h"
 #include "platform/FixedJoint.h"
 #include "platform/Log.h"
@@ -104,34 +105,23 @@ namespace {
 // Deeper than the solver ever leaves a resting contact: the bodies are being forced through.
 constexpr float kGiveWayDepth = 0.25f;
 
-// Solid static geometry whose bounds meet a body's.
-struct StaticsAround final : btBroadphaseAabbCallback {
-    btAlignedObjectArray<btBroadphaseProxy*> found;
-    bool process(const btBroadphaseProxy* p) override {
-        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-        if (o && o->isStaticObject() && o->hasContactResponse()) found.push_back(const_cast<btBroadphaseProxy*>(p));
-        return true;
-    }
-};
-
 // The deepest penetration of a body into static geometry in the last step (0: none): only the
 // pairs of the body with what is around it are looked at, not every contact in the world.
 float deepestIntoStatic(btCollisionWorld& w, btCollisionObject* body) {
     btBroadphaseProxy* self = body->getBroadphaseHandle();
     if (!self) return 0;
-    StaticsAround around;
-    w.getBroadphase()->aabbTest(self->m_aabbMin, self->m_aabbMax, around);
     btManifoldArray manifolds;
     float deepest = 0;
-    for (int i = 0; i < around.found.size(); ++i) {
-        btBroadphasePair* pair = w.getPairCache()->findPair(self, around.found[i]);
-        if (!pair || !pair->m_algorithm) continue;
+    forEachOverlap(*w.getBroadphase(), body, [&](btBroadphaseProxy* p, const btCollisionObject* o) {
+        if (!o->isStaticObject() || !o->hasContactResponse()) return;
+        btBroadphasePair* pair = w.getPairCache()->findPair(self, p);
+        if (!pair || !pair->m_algorithm) return;
         manifolds.resize(0);
         pair->m_algorithm->getAllContactManifolds(manifolds);
         for (int m = 0; m < manifolds.size(); ++m)
             for (int k = 0; k < manifolds[m]->getNumContacts(); ++k)
                 deepest = std::max(deepest, -float(manifolds[m]->getContactPoint(k).getDistance()));
-    }
+    });
     return deepest;
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/physics/RestingWorld.h"
 
+#include "engine/physics/Overlaps.h"
+
 #include <algorithm>
 
 namespace ly {
@@ -25,22 +27,18 @@ bool restingSolid(const btCollisionObject* o) {
 }
 
 // Whether anything that may wake the body overlaps it, and which resting solids do.
-struct NeighbourTest final : btBroadphaseAabbCallback {
-    const btCollisionObject* self;
+struct Neighbours {
     bool alone = true;
     btAlignedObjectArray<btBroadphaseProxy*> solids;
-    bool process(const btBroadphaseProxy* p) override {
-        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-        if (!o || o == self) return true;
-        if (mayWake(o)) alone = false;
-        else if (restingSolid(o)) solids.push_back(const_cast<btBroadphaseProxy*>(p));
-        return true;
-    }
-    NeighbourTest(btBroadphaseInterface& broadphase, const btCollisionObject* body) : self(body) {
-        const btBroadphaseProxy* p = body->getBroadphaseHandle();
-        broadphase.aabbTest(p->m_aabbMin, p->m_aabbMax, *this);
-    }
 };
+Neighbours neighboursOf(btBroadphaseInterface& broadphase, const btCollisionObject* body) {
+    Neighbours n;
+    forEachOverlap(broadphase, body, [&](btBroadphaseProxy* p, const btCollisionObject* o) {
+        if (mayWake(o)) n.alone = false;
+        else if (restingSolid(o)) n.solids.push_back(p);
+    });
+    return n;
+}
 
 // Stable removal of what the predicate picks, so that the bodies left keep Bullet's order.
 template <class T, class Pick>
@@ -63,7 +61,7 @@ bool RestingWorld::park(btRigidBody* body) {
     if (body->isStaticOrKinematicObject() || body->getNumConstraintRefs() > 0 ||
         !body->getBroadphaseHandle() || body->getUserIndex3() == kAsleepInCompany)
         return false;
-    NeighbourTest test(*getBroadphase(), body);
+    Neighbours test = neighboursOf(*getBroadphase(), body);
     if (!test.alone) {
         body->setUserIndex3(kAsleepInCompany);
         return false;
@@ -113,14 +111,12 @@ void RestingWorld::parkSleepers() {
     if (!any) return;
     auto isParked = [this](const btCollisionObject* o) { return parked(o); };
     removeKeepingOrder(m_nonStaticRigidBodies, isParked);
-    auto out = [this](const btCollisionObject* o) { return parked(o) || o->getUserIndex3() == kRestingStatic; };
-    int before = m_collisionObjects.size();
-    std::vector<btCollisionObject*> leaving;
-    for (int i = 0; i < before; ++i)
-        if (out(m_collisionObjects[i])) leaving.push_back(m_collisionObjects[i]);
-    removeKeepingOrder(m_collisionObjects, out);
+    removeKeepingOrder(m_collisionObjects, [this](btCollisionObject* o) {
+        bool out = parked(o) || o->getUserIndex3() == kRestingStatic;
+        if (out) o->setWorldArrayIndex(-1);
+        return out;
+    });
     for (int i = 0; i < m_collisionObjects.size(); ++i) m_collisionObjects[i]->setWorldArrayIndex(i);
-    for (btCollisionObject* o : leaving) o->setWorldArrayIndex(-1);
 }
 
 // Back in the lists, with its pairs with the ground it lies on: their contacts are found afresh
@@ -132,7 +128,7 @@ void RestingWorld::unpark(btRigidBody* body) {
     body->setWorldArrayIndex(m_collisionObjects.size());
     m_collisionObjects.push_back(body);
     m_nonStaticRigidBodies.push_back(body);
-    NeighbourTest test(*getBroadphase(), body);
+    Neighbours test = neighboursOf(*getBroadphase(), body);
     for (int i = 0; i < test.solids.size(); ++i)
         getPairCache()->addOverlappingPair(body->getBroadphaseHandle(), test.solids[i]);
 }

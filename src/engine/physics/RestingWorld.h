@@ -48,13 +48,13 @@ protected:
 private:
     bool park(btRigidBody* body);
     void unparkMet();
+    void restStatics();
+    void unrest(btCollisionObject* o);
 
     std::vector<btRigidBody*> parked_;
     std::vector<btRigidBody*> met_; // parked bodies a new overlap reached
     std::vector<btCollisionObject*> stirred_;
     std::vector<btCollisionObject*> toRest_; // static objects put at rest since the last step
-    void restStatics();
-    void unrest(btCollisionObject* o);
 };
 
 } // namespace ly
